@@ -425,7 +425,7 @@ void TForm1::Close1Click()
     setWindowTitle(AppTitle);
 }
 
-void TForm1::LoadGame(int row, bool keepPath)
+void TForm1::LoadGame(int row, bool keepPath, bool tellCut)
 {
     if (row < 1 || row >= GameList->RowCount()) return;
     GameLoadHooks hooks;
@@ -442,6 +442,9 @@ void TForm1::LoadGame(int row, bool keepPath)
     }
     HeadLabel->setText(Local(result.Title));
     PlaceHeadLabel();
+    if (tellCut && !result.CutAfter.empty())
+        Dialogs().MessageDlg(QString::fromStdString(GameCutText(result.CutAfter)),
+                             TMsgDlgType::mtWarning, mbOKOnly, 0);
 }
 
 void TForm1::GameListMouseDown(TShiftState shift, int x, int y)
@@ -642,7 +645,7 @@ void TForm1::ExportAllGames()
     if (ListLoading || DatabaseFileHandle == -1 || GameList->RowCount() < 2) return;
     if (!ConfirmSaveGame() || !SaveRtf.Execute(this)) return;
     ProgressForm->Hooks.GameRowCount = [] { return GameList->RowCount(); };
-    ProgressForm->Hooks.LoadGame = [this](int row) { LoadGame(row, false); };
+    ProgressForm->Hooks.LoadGame = [this](int row) { LoadGame(row, false, false); };
     ProgressForm->Hooks.Document = [this] { return Memo1->SaveToStream(); };
     ProgressForm->Hooks.ShowViews = [this](bool visible) {
         Memo1->setVisible(visible);

@@ -123,7 +123,9 @@ public:
     void OpenDClick();
     void none1Click(QAction* item);
     void Close1Click();
-    void LoadGame(int row, bool keepPath);
+    // tellCut: say when the game was too long to read whole (not while
+    // every game is exported).
+    void LoadGame(int row, bool keepPath, bool tellCut = true);
     void GameListMouseDown(TShiftState shift, int x, int y);
     void GameListKeyDown(int& key);
     void ToolButton5Click();

@@ -56,8 +56,9 @@ struct WindowScan {
     std::size_t OpenTag = NotFound;   // a tag whose end lies beyond the window
     std::size_t SeekFrom = NotFound;  // after the last tag: the game loop seeks move text here
     std::size_t Unsettled =
-        NotFound;           // a "}" that closes a comment or not, by text beyond the window
-    bool InComment = false; // the window ends inside a comment
+        NotFound;               // a "}" that closes a comment or not, by text beyond the window
+    bool InComment = false;     // the window ends inside a comment
+    bool InLineComment = false; // ... inside a ";" comment or a "%" line
 };
 
 class Indexer {
@@ -79,6 +80,11 @@ private:
     bool FindsMoveText(std::size_t i) const;
     std::size_t FullWindowCut(const WindowScan& scan, std::size_t n);
     bool ReadChunk();
+    char Before(const char* q) const { return q > buffer_.data() ? q[-1] : beforeChunk_; }
+    void StartGame();
+    bool BeginsNextGame(std::string_view tagName) const;
+    void NoteTag(const TagPair& tag);
+    void NoteGap(const char* from, const char* to);
     MoveTextStart FindMoveText(GameRow& row, char flags[3]);
     void FinishGame(GameRow& row, const char flags[3], IndexResult& result);
 
@@ -93,10 +99,22 @@ private:
     bool firstChunk_ = true;
     ChunkStart start_ = ChunkStart::MoveText;
     bool startInComment_ = false; // with MoveText: the text before ended inside a comment
+    bool startInLine_ = false;    // ... inside a ";" comment or a "%" line
+    char beforeChunk_ = '\n';     // the byte before the chunk's text (a line end at the start)
     const char* p_ = nullptr;
     // A tag at the start of a chunk that runs past its end: the rest of the
     // chunk is its text.
     const char* tagFillsChunk_ = nullptr;
+
+    // The game being read: the names of its tags, where its last tag ends
+    // (a game without move text is loaded from there), and what came after
+    // that tag: line ends (an empty line makes two) and text that is no tag.
+    std::vector<std::string> tagNames_;
+    bool hasTags_ = false;
+    std::uint64_t tagsEnd_ = 0;
+    int lineEnds_ = 0;
+    bool afterCR_ = false;
+    bool textSinceTag_ = false;
 };
 
 // Reads size bytes to buffer_[at], followed by a NUL; a NUL byte in the file
@@ -170,6 +188,7 @@ WindowScan Indexer::ScanWindow(bool windowEndsData)
         break;
     case ChunkStart::MoveText:
         inComment = startInComment_;
+        if (startInLine_) q = LineEndFrom(q);
         break;
     case ChunkStart::TagRest: {
         const char* end = base;
@@ -197,13 +216,25 @@ WindowScan Indexer::ScanWindow(bool windowEndsData)
             ++q;
         }
         if (inComment) break;
-        const char* mark = std::strpbrk(q, "{[");
+        const char* mark = std::strpbrk(q, "{[;%");
         if (!mark) {
             q += std::strlen(q);
             break;
         }
         if (*mark == '{') {
             inComment = true;
+            q = mark + 1;
+            continue;
+        }
+        if (*mark == ';' || IsEscapeLineAt(mark, Before(mark))) {
+            q = LineEndFrom(mark);
+            if (*q == '\0') {
+                scan.InLineComment = true;
+                break;
+            }
+            continue;
+        }
+        if (*mark == '%') {
             q = mark + 1;
             continue;
         }
@@ -233,7 +264,12 @@ WindowScan Indexer::ScanWindow(bool windowEndsData)
 bool Indexer::FindsMoveText(std::size_t i) const
 {
     for (const char* q = buffer_.data() + i; *q != '\0' && *q != '[';) {
-        if (MoveTextStartAt(q) != MoveTextStart::None) return true;
+        const char before = Before(q);
+        if (IsEscapeLineAt(q, before)) {
+            q = LineEndFrom(q);
+            continue;
+        }
+        if (MoveTextStartAt(q, before) != MoveTextStart::None) return true;
         q = NextMoveTextCandidate(q);
     }
     return false;
@@ -262,16 +298,21 @@ std::size_t Indexer::FullWindowCut(const WindowScan& scan, std::size_t n)
     }
     if (scan.SeekFrom != NotFound && !FindsMoveText(scan.SeekFrom)) {
         // The game's move text is still to come: the next chunk goes on from
-        // the last place that cannot be inside its start ("12." or "1-0").
-        const auto inStart = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '/'; };
+        // the start of the last token ("12.", "1-0", "Nf3"), or of the last
+        // line when it is a "%" line.
         std::size_t resume = n;
-        while (resume > scan.SeekFrom && inStart(buffer_[resume - 1]))
+        while (resume > scan.SeekFrom && !BeginsToken(buffer_[resume - 1]))
             --resume;
+        std::size_t line = resume;
+        while (line > scan.SeekFrom && !IsLineEnd(buffer_[line - 1]))
+            --line;
+        if (line > 0 && buffer_[line] == '%' && IsLineEnd(buffer_[line - 1])) resume = line;
         start_ = ChunkStart::Cut;
         return resume > 0 ? resume : NotFound;
     }
     start_ = ChunkStart::MoveText;
     startInComment_ = scan.InComment;
+    startInLine_ = scan.InLineComment;
     return NotFound;
 }
 
@@ -282,6 +323,8 @@ std::size_t Indexer::FullWindowCut(const WindowScan& scan, std::size_t n)
 bool Indexer::ReadChunk()
 {
     for (;;) {
+        if (!firstChunk_ && nextOffset_ > chunkOffset_)
+            beforeChunk_ = buffer_[nextOffset_ - chunkOffset_ - 1];
         chunkOffset_ = nextOffset_;
         bool atEnd = false;
         std::size_t n = ReadInto(0, chunkSize_, atEnd);
@@ -322,8 +365,55 @@ bool Indexer::ReadChunk()
     }
 }
 
-// Reads tags into row until the game's move text starts at p_; None at the
-// end of the data. Tags cut off by a chunk's end go on filling the same row.
+void Indexer::StartGame()
+{
+    TagSeen.fill(false);
+    tagNames_.clear();
+    hasTags_ = false;
+    lineEnds_ = 0;
+    afterCR_ = false;
+    textSinceTag_ = false;
+}
+
+// A tag already seen in this game, after an empty line or after text that is
+// no tag, begins the next game; an empty line inside one tag section does not.
+bool Indexer::BeginsNextGame(std::string_view tagName) const
+{
+    if (!hasTags_ || (lineEnds_ < 2 && !textSinceTag_) || tagName.empty()) return false;
+    return std::find(tagNames_.begin(), tagNames_.end(), tagName) != tagNames_.end();
+}
+
+void Indexer::NoteTag(const TagPair& tag)
+{
+    if (!tag.Name.empty() &&
+        std::find(tagNames_.begin(), tagNames_.end(), tag.Name) == tagNames_.end())
+        tagNames_.emplace_back(tag.Name);
+    hasTags_ = true;
+    tagsEnd_ = chunkOffset_ + static_cast<std::uint64_t>(tag.After - buffer_.data());
+    lineEnds_ = 0;
+    afterCR_ = false;
+    textSinceTag_ = false;
+}
+
+// The text [from, to) between tags: its line ends (CR LF counts once) and
+// whether it holds anything but blanks.
+void Indexer::NoteGap(const char* from, const char* to)
+{
+    for (const char* q = from; q < to; ++q) {
+        const unsigned char c = static_cast<unsigned char>(*q);
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' || !afterCR_) lineEnds_ = std::min(lineEnds_ + 1, 2);
+            afterCR_ = c == '\r';
+        } else {
+            afterCR_ = false;
+            if (c > 0x20) textSinceTag_ = true;
+        }
+    }
+}
+
+// Reads tags into row until the game's move text starts at p_. None when
+// the game has none: at the end of the data, or with p_ at the "[" of the
+// next game's tags. Tags cut off by a chunk's end go on filling the same row.
 MoveTextStart Indexer::FindMoveText(GameRow& row, char flags[3])
 {
     for (;;) {
@@ -331,13 +421,26 @@ MoveTextStart Indexer::FindMoveText(GameRow& row, char flags[3])
         if (c == '\0') {
             if (!ReadChunk()) return MoveTextStart::None;
         } else if (c == '[') {
-            const char* tag = p_;
-            p_ = ReadTag(tag, row, flags, memo_);
-            if (tag == tagFillsChunk_) p_ = tag + std::strlen(tag);
+            const char* at = p_;
+            const TagPair tag = FindTag(at, memo_);
+            if (BeginsNextGame(tag.Name)) return MoveTextStart::None;
+            StoreTag(tag, row, flags);
+            p_ = at == tagFillsChunk_ ? at + std::strlen(at) : tag.After;
+            NoteTag(tag);
         } else {
-            const MoveTextStart kind = MoveTextStartAt(p_);
+            const char before = Before(p_);
+            if (IsEscapeLineAt(p_, before)) {
+                // Passed over with its line end, as if it were not there.
+                p_ = LineEndFrom(p_);
+                if (*p_ == '\r') ++p_;
+                if (*p_ == '\n') ++p_;
+                continue;
+            }
+            const MoveTextStart kind = MoveTextStartAt(p_, before);
             if (kind != MoveTextStart::None) return kind;
-            p_ = NextMoveTextCandidate(p_);
+            const char* next = NextMoveTextCandidate(p_);
+            NoteGap(p_, next);
+            p_ = next;
         }
     }
 }
@@ -369,14 +472,22 @@ IndexResult Indexer::Run()
         if (GameCount < MaxIndexedGames && GameCount % IndexPumpInterval == 0 && options_.Pump)
             options_.Pump(GameCount);
 
-        TagSeen.fill(false);
+        StartGame();
         char flags[3] = {' ', ' ', ' '};
         GameRow row;
         const MoveTextStart kind = FindMoveText(row, flags);
-        if (kind == MoveTextStart::None) return result;
+        if (kind == MoveTextStart::None && !hasTags_) return result;
         if (GameCount >= MaxIndexedGames) {
             // This game would have been listed.
             result.LimitReached = true;
+            return result;
+        }
+        if (kind == MoveTextStart::None) {
+            // Tags without move text: a game without moves, read from where
+            // its tags end. The next game's tags, if any, start at p_.
+            row[MoveTextOffset] = std::to_string(tagsEnd_);
+            FinishGame(row, flags, result);
+            if (*p_ == '[') continue;
             return result;
         }
 
@@ -387,9 +498,9 @@ IndexResult Indexer::Run()
         if (ScanCommentWeight >= 3) flags[2] = ScanCommentWeight <= 6 ? 'c' : 'C';
         FinishGame(row, flags, result);
 
-        // Past the line end after the result, but never past a "[" or "{"
-        // that starts the next game (LF-only files, no blank line between).
-        for (int k = 0; k < 2 && *p_ != '\0' && *p_ != '[' && *p_ != '{'; ++k)
+        // Past the line end after the result, but never past the start of
+        // the next game (LF-only files, no blank line between).
+        for (int k = 0; k < 2 && *p_ != '\0' && IsBlank(*p_); ++k)
             ++p_;
     }
 }

@@ -30,15 +30,44 @@ bool ReachesNextGame(const char* text)
 {
     bool inComment = false;
     for (const char* q = text;; ++q) {
-        q = std::strpbrk(q, "{}[");
+        q = std::strpbrk(q, "{}[;%");
         if (!q) return false;
-        if (*q == '{')
+        if (*q == '{') {
             inComment = true;
-        else if (*q == '}')
+        } else if (*q == '}') {
             inComment = inComment && !IsOutsideComment(q);
-        else if (!inComment)
+        } else if (inComment) {
+            continue;
+        } else if (*q == '[') {
             return true;
+        } else if (*q == ';' || IsEscapeLineAt(q, q > text ? q[-1] : '\n')) {
+            // A "[" in a comment to the line end, or in an escape line, is text.
+            q = LineEndFrom(q);
+            if (*q == '\0') return false;
+        }
     }
+}
+
+// The data ends at offset, not before it.
+bool EndsAt(const ByteSource& source, std::uint64_t offset)
+{
+    char last = 0;
+    return offset == 0 || source.ReadAt(offset - 1, &last, 1) == 1;
+}
+
+// "1-0", "0-1" and "1/2" as GameResult codes, -1 for anything else.
+int ResultOfTag(const std::string& value)
+{
+    if (value == "1-0") return 2;
+    if (value == "0-1") return 0;
+    if (value == "1/2") return 1;
+    return -1;
+}
+
+bool StreamHasMove()
+{
+    return std::any_of(MoveNodes, MoveNodes + MoveNodeCount,
+                       [](const MoveNode& node) { return node.Kind == NodeKind::nkMove; });
 }
 
 void Land(int loadToMove)
@@ -52,6 +81,11 @@ void Land(int loadToMove)
 }
 
 } // namespace
+
+std::string GameCutText(const std::string& lastMove)
+{
+    return "This game is too long: only its moves up to " + lastMove + " were read.";
+}
 
 std::optional<std::uint64_t> ParseMoveTextOffset(std::string_view cell)
 {
@@ -79,12 +113,14 @@ std::size_t ExpectedGameTextSize(const GameRow& cells)
     return std::clamp<std::size_t>(96 + perMove * moves, 256, PgnChunkSize);
 }
 
-std::size_t ReadGameText(const ByteSource& source, std::uint64_t offset, std::size_t expected)
+std::optional<std::size_t> ReadGameText(const ByteSource& source, std::uint64_t offset,
+                                        std::size_t expected)
 {
     std::size_t n = 0;
     std::size_t want = std::clamp<std::size_t>(expected, 1, PgnChunkSize);
     for (;;) {
         const std::int64_t got = source.ReadAt(offset + n, PgnTextBuffer + n, want - n);
+        if (n == 0 && got <= 0 && !(got == 0 && EndsAt(source, offset))) return std::nullopt;
         if (got <= 0) break;
         const std::size_t start = n;
         n += static_cast<std::size_t>(got);
@@ -129,11 +165,13 @@ GameLoadResult LoadGameFrom(const ByteSource& source, int row, const GameRow& ce
     if (ListLoading || row < 1 || !offset) return result;
 
     if (keepPath) SavedLine = CurrentMovePath();
-    const std::size_t n = ReadGameText(source, *offset, ExpectedGameTextSize(cells));
-    if (n == 0) {
+    const std::optional<std::size_t> read =
+        ReadGameText(source, *offset, ExpectedGameTextSize(cells));
+    if (!read) {
         result.Status = LoadStatus::NothingRead;
         return result;
     }
+    const std::size_t n = *read;
 
     CurrentGameRow = row;
     CurrentGameNumber = cells[NumberColumn];
@@ -147,7 +185,14 @@ GameLoadResult LoadGameFrom(const ByteSource& source, int row, const GameRow& ce
         SetStartPosition();
 
     GameModified = 0;
-    ParseGameMoveText(PgnTextBuffer + n);
+    const MoveTextOutcome outcome = ParseGameMoveText(PgnTextBuffer + n);
+    // A game cut short does not end with its result; a game without moves
+    // (tags alone, or text that holds none) has its result from its tag.
+    if (outcome.MainLineCut)
+        GameResult = -1;
+    else if (!outcome.ResultRead && !StreamHasMove())
+        GameResult = ResultOfTag(cells[ResultColumn]);
+    result.CutAfter = outcome.CutAfter;
     result.Title = GameTitleText(cells);
     if (hooks.ShowDocument) hooks.ShowDocument();
     Land(loadToMove);
@@ -163,7 +208,7 @@ GameLoadResult LoadGame(int row, const GameRow& cells, bool keepPath, int loadTo
                         const GameLoadHooks& hooks)
 {
     if (DatabaseFileHandle < 0) return {};
-    if (!ListLoading && DatabaseChangedSinceIndexed()) return {LoadStatus::Changed, {}};
+    if (!ListLoading && DatabaseChangedSinceIndexed()) return {LoadStatus::Changed, {}, {}};
     return LoadGameFrom(FileByteSource(DatabaseFileHandle), row, cells, keepPath, loadToMove,
                         hooks);
 }

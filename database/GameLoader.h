@@ -36,13 +36,15 @@ struct GameLoadHooks {
 enum class LoadStatus : std::uint8_t {
     Loaded,
     Refused,     // busy, not a game row, or no valid offset: nothing changed
-    NothingRead, // nothing could be read at the offset: only SavedLine changed
+    NothingRead, // the read at the offset failed: only SavedLine changed
     Changed,     // the database changed on disk since it was indexed: nothing changed
 };
 
 struct GameLoadResult {
     LoadStatus Status = LoadStatus::Refused;
     std::string Title; // the HeadLabel text (UTF-8) when loaded
+    // The game was too long to hold whole: the last move read ("399...Nf4").
+    std::string CutAfter;
 };
 
 // Loads the game of row (cells: that row's cells) from source: keepPath
@@ -57,12 +59,18 @@ GameLoadResult LoadGameFrom(const ByteSource& source, int row, const GameRow& ce
 GameLoadResult LoadGame(int row, const GameRow& cells, bool keepPath, int loadToMove,
                         const GameLoadHooks& hooks = {});
 
+// The message for a game too long to read whole; lastMove is the last move
+// read ("399...Nf4").
+std::string GameCutText(const std::string& lastMove);
+
 // The game's move text at offset, read into PgnTextBuffer and ended by a
 // NUL: as far as the next game's tags, at most 1 MiB. NUL bytes of the file
 // are read as blanks. The first read takes expected bytes, each further one
-// doubles. Returns the count read, 0 when nothing could be read.
-std::size_t ReadGameText(const ByteSource& source, std::uint64_t offset,
-                         std::size_t expected = 4096);
+// doubles. Returns the count read (0 at the very end of the data, where a
+// game of tags alone may end), nullopt when the read failed or the offset
+// lies past the end.
+std::optional<std::size_t> ReadGameText(const ByteSource& source, std::uint64_t offset,
+                                        std::size_t expected = 4096);
 
 // About the size of the move text of the game of cells (and the start of
 // the next game): bytes per move of its main line, more with variations and

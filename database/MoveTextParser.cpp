@@ -1,5 +1,7 @@
 #include "database/MoveTextParser.h"
 
+#include "app/OptionValues.h"
+#include "database/MoveNotation.h"
 #include "database/PgnTextBuffer.h"
 #include "database/SanToken.h"
 #include "database/ScanSteps.h"
@@ -22,6 +24,11 @@ namespace {
 
 CorrectMoveHandler* InstalledHandler = nullptr;
 
+bool IsLineEnd(unsigned char c)
+{
+    return c == '\n' || c == '\r';
+}
+
 // One line being read: the main line, or an open variation with where it
 // branched off (the PlayedNode it replaces and the ply it starts from).
 struct OpenLine {
@@ -43,7 +50,7 @@ public:
         lines_.push_back({});
     }
 
-    void Run();
+    MoveTextOutcome Run();
 
 private:
     std::size_t ReadFrom(std::size_t i);
@@ -61,6 +68,9 @@ private:
     bool AddNode(NodeKind kind, std::uint8_t code, std::uint32_t textPos = 0);
 
     std::size_t CommentChar(std::size_t i);
+    std::size_t LineCommentChar(std::size_t i);
+    std::size_t LineEnd(std::size_t i) const;
+    bool AtLineStart(std::size_t i) const { return i == 0 || IsLineEnd(At(i - 1)); }
     bool ClosesComment(std::size_t brace) const;
     std::size_t NextBrace(std::size_t from) const;
     void StoreComment(std::size_t stop);
@@ -77,6 +87,7 @@ private:
     }
     void NoteCheck(const MoveEntry& played);
     std::size_t ReadMoveToken(std::size_t start, std::size_t stop);
+    void NoteCut();
     void AskAboutToken(std::size_t start, std::size_t stop, std::size_t* resume);
     void RefreshForQuestion();
     void End(std::size_t stop);
@@ -105,16 +116,19 @@ private:
     bool stopped_ = false; // reading ends without reading a pending token
     int skipDepth_ = 0;    // > 0 while parenthesised text is skipped
 
-    bool tokenOpen_ = true; // the first token of the text is never a move
+    bool tokenOpen_ = false;
     std::size_t tokenStart_ = std::string::npos;
     bool tokenHasLetter_ = false;
 
     bool inComment_ = false;
+    bool lineComment_ = false; // the open comment began with ";" and ends with its line
     bool commentBegun_ = false;
     bool commentDropped_ = false; // read but not stored (skipped text, past the limit)
     std::size_t commentStart_ = 0;
     mutable std::size_t braceFrom_ = 1; // NextBrace's last question and answer
     mutable std::size_t braceAt_ = 0;
+
+    MoveTextOutcome outcome_;
 };
 
 // The first "{", "}" or NUL of text[from, length), or length: eight bytes
@@ -152,22 +166,21 @@ bool IsAsciiAlnum(unsigned char c)
 bool MoveTextReader::EndsText(std::size_t i)
 {
     const unsigned char c = At(i);
-    if (c == '*' || c == '[') return true;
+    if (c == '[') return true;
+    int result = -1;
     // At gives 0 past the end, so no result runs over it.
-    if (c == '1' && At(i + 1) == '-' && At(i + 2) == '0') {
-        GameResult = 2;
-        return true;
-    }
-    if (c == '0' && At(i + 1) == '-' && At(i + 2) == '1') {
-        GameResult = 0;
-        return true;
-    }
-    if (c == '1' && At(i + 1) == '/' && At(i + 2) == '2' && At(i + 4) == '1' && At(i + 5) == '/' &&
-        At(i + 6) == '2') {
-        GameResult = 1;
-        return true;
-    }
-    return false;
+    if (c == '1' && At(i + 1) == '-' && At(i + 2) == '0')
+        result = 2;
+    else if (c == '0' && At(i + 1) == '-' && At(i + 2) == '1')
+        result = 0;
+    else if (c == '1' && At(i + 1) == '/' && At(i + 2) == '2' && At(i + 4) == '1' &&
+             At(i + 5) == '/' && At(i + 6) == '2')
+        result = 1;
+    else if (c != '*')
+        return false;
+    GameResult = result;
+    outcome_.ResultRead = true;
+    return true;
 }
 
 bool MoveTextReader::AddNode(NodeKind kind, std::uint8_t code, std::uint32_t textPos)
@@ -180,7 +193,7 @@ bool MoveTextReader::AddNode(NodeKind kind, std::uint8_t code, std::uint32_t tex
     return true;
 }
 
-void MoveTextReader::Run()
+MoveTextOutcome MoveTextReader::Run()
 {
     GenerateMoves();
     const PositionRecord& start = Positions[0];
@@ -204,6 +217,7 @@ void MoveTextReader::Run()
         i = resume;
     }
     End(i);
+    return outcome_;
 }
 
 // Reads from i until the text ends; returns where it stopped.
@@ -282,8 +296,11 @@ std::size_t MoveTextReader::SkippedChar(std::size_t i)
         --skipDepth_;
     } else if (c == '{') {
         inComment_ = true;
+        lineComment_ = false;
         commentBegun_ = false;
         commentDropped_ = true;
+    } else if (c == ';' || (c == '%' && AtLineStart(i))) {
+        return LineEnd(i);
     }
     return i + 1;
 }
@@ -336,8 +353,36 @@ int MoveTextReader::MarkNag(std::size_t i, std::size_t* after) const
     return 0;
 }
 
+// The first CR, LF or NUL from i on, or length_.
+std::size_t MoveTextReader::LineEnd(std::size_t i) const
+{
+    std::size_t j = i;
+    while (j < length_ && text_[j] != 0 && !IsLineEnd(At(j)))
+        ++j;
+    PgnScanSteps += j - i;
+    return j;
+}
+
+// A ";" comment: leading blanks are passed over, its text runs to the line
+// end, and braces in it are text.
+std::size_t MoveTextReader::LineCommentChar(std::size_t i)
+{
+    const unsigned char c = At(i);
+    if (IsLineEnd(c)) {
+        StoreComment(i);
+        return i + 1;
+    }
+    if (!commentBegun_) {
+        if (c <= 0x20) return i + 1;
+        commentBegun_ = true;
+        commentStart_ = i;
+    }
+    return LineEnd(i);
+}
+
 std::size_t MoveTextReader::CommentChar(std::size_t i)
 {
+    if (lineComment_) return LineCommentChar(i);
     unsigned char c = At(i);
     // Comment text up to the next brace (or NUL, which ends the text).
     if (commentBegun_ && c != '{' && c != '}') return FindBrace(text_, i + 1, length_);
@@ -410,10 +455,14 @@ std::size_t MoveTextReader::Delimiter(std::size_t i)
         CloseVariation();
         return i + 1;
     case '{':
+    case ';':
         inComment_ = true;
+        lineComment_ = c == ';';
         commentBegun_ = false;
         commentDropped_ = dropped;
         return i + 1;
+    case '%':
+        return AtLineStart(i) ? LineEnd(i) : i + 1;
     default:
         return i + 1;
     }
@@ -541,16 +590,48 @@ void MoveTextReader::NoteCheck(const MoveEntry& played)
 std::size_t MoveTextReader::ReadMoveToken(std::size_t start, std::size_t stop)
 {
     OpenLine& line = lines_.back();
+    const std::string_view token(text_ + start, stop - start);
     if (line.Overflowed || CurrentPly >= MaxPly) {
-        line.Overflowed = true;
+        if (!line.Overflowed && ReadSanToken(token).ToFile >= 0) {
+            NoteCut();
+            line.Overflowed = true;
+        }
         return stop;
     }
-    const int index = MatchToken(std::string_view(text_ + start, stop - start));
+    const int index = MatchToken(token);
     if (index >= 0) return stop;
     if (index == SanNotAMove) return stop;
     std::size_t resume = stop;
     AskAboutToken(start, stop, &resume);
     return resume;
+}
+
+// A move past the ply limit is dropped: the first time, the last move read
+// is named, with the list of its position made and the move annotated so
+// that its notation has its check sign and disambiguation.
+void MoveTextReader::NoteCut()
+{
+    if (Depth() == 0) outcome_.MainLineCut = true;
+    if (!outcome_.CutAfter.empty() || CurrentPly < 1) return;
+    const int ply = CurrentPly - 1;
+    const int node = Positions[ply].PlayedNode;
+    if (node < 0 || node >= MoveNodeCount) return;
+    const int index = MoveNodes[node].Code;
+    CurrentPly = ply;
+    GenerateMoves();
+    if (!MakeMove(index)) {
+        CurrentPly = ply + 1;
+        return;
+    }
+    AnnotateLastMove();
+    listPly_ = CurrentPly;
+    const bool figurines = FigurineNotation;
+    FigurineNotation = false;
+    const std::string move = FormatMoveText(ply, index);
+    FigurineNotation = figurines;
+    const int black = Positions[0].SideToMove ? 1 : 0;
+    const int number = (ply + black) / 2 + FirstMoveNumber;
+    outcome_.CutAfter = std::to_string(number) + ((ply + black) % 2 ? "..." : ".") + move;
 }
 
 // The correction dialog for text[start, stop), until a correction reads,
@@ -617,16 +698,16 @@ void MoveTextReader::End(std::size_t stop)
 
 } // namespace
 
-void ParseMoveText(char* text, const char* end, CorrectMoveHandler* handler)
+MoveTextOutcome ParseMoveText(char* text, const char* end, CorrectMoveHandler* handler)
 {
     const std::size_t length = end > text ? static_cast<std::size_t>(end - text) : 0;
-    MoveTextReader(text, length, handler).Run();
+    return MoveTextReader(text, length, handler).Run();
 }
 
-void ParseGameMoveText(const char* end)
+MoveTextOutcome ParseGameMoveText(const char* end)
 {
     const char* limit = PgnTextBuffer + sizeof(PgnTextBuffer);
-    ParseMoveText(PgnTextBuffer, std::min(end, limit), InstalledHandler);
+    return ParseMoveText(PgnTextBuffer, std::min(end, limit), InstalledHandler);
 }
 
 CorrectMoveHandler* SetCorrectMoveHandler(CorrectMoveHandler* handler)

@@ -1,9 +1,11 @@
 #include "database/MoveTextScan.h"
 
+#include "database/SanToken.h"
 #include "database/ScanSteps.h"
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 std::int32_t ScanMaxMoveNumber = 0;
 std::int32_t ScanVariationCount = 0;
@@ -43,18 +45,73 @@ bool IsOutsideComment(const char* p)
     return !brace || *brace == '{';
 }
 
-MoveTextStart MoveTextStartAt(const char* p)
+bool BeginsToken(char before)
 {
-    if (*p == '{') return MoveTextStart::Comment;
-    if (*p == '*' || IsWinAt(p) || IsDrawAt(p)) return MoveTextStart::Result;
-    if (!IsDigit(*p)) return MoveTextStart::None;
-    const char* q = p + 1;
-    while (IsDigit(*q))
+    const unsigned char c = static_cast<unsigned char>(before);
+    return c <= 0x20 || c == '[' || c == ']' || c == '{' || c == '}' || c == '(' || c == ')';
+}
+
+bool IsMoveTokenAt(const char* p)
+{
+    // Longer runs of move characters are words, not moves ("exd8=Q+" has 6).
+    constexpr std::ptrdiff_t LongestMove = 10;
+    const char first = *p;
+    const bool castling = (first == 'O' || first == '0') && p[1] == '-' && p[2] == first;
+    const bool pieceOrFile = (first >= 'a' && first <= 'h') || first == 'N' || first == 'B' ||
+                             first == 'R' || first == 'Q' || first == 'K';
+    if (!castling && !pieceOrFile) return false;
+    const char* end = p;
+    while (SanCharClass[static_cast<unsigned char>(*end)] != 0 && end - p <= LongestMove)
+        ++end;
+    PgnScanSteps += static_cast<std::uint64_t>(end - p);
+    if (end - p > LongestMove) return false;
+    const char* q = end;
+    while (*q == '+' || *q == '#' || *q == '!' || *q == '?')
+        ++q;
+    const unsigned char after = static_cast<unsigned char>(*q);
+    if (after > 0x20 &&
+        std::string_view("(){};$").find(static_cast<char>(after)) == std::string_view::npos)
+        return false;
+    if (castling) return true;
+    const SanToken token = ReadSanToken(std::string_view(p, static_cast<std::size_t>(end - p)));
+    return token.ToFile >= 0 && token.ToRank >= 0;
+}
+
+MoveTextStart MoveTextStartAt(const char* p, char before)
+{
+    switch (*p) {
+    case '{':
+    case ';':
+        return MoveTextStart::Comment;
+    case '(':
+        return MoveTextStart::Move;
+    case '$':
+        return IsDigit(p[1]) ? MoveTextStart::Move : MoveTextStart::None;
+    case '*':
+        return MoveTextStart::Result;
+    default:
+        break;
+    }
+    if (IsWinAt(p) || IsDrawAt(p)) return MoveTextStart::Result;
+    if (!BeginsToken(before)) return MoveTextStart::None;
+    if (IsDigit(*p)) {
+        const char* q = p + 1;
+        while (IsDigit(*q))
+            ++q;
+        PgnScanSteps += static_cast<std::uint64_t>(q - p);
+        const unsigned char after = static_cast<unsigned char>(*q);
+        if (after == '.' || (after != 0 && after <= 0x20)) return MoveTextStart::MoveNumber;
+    }
+    return IsMoveTokenAt(p) ? MoveTextStart::Move : MoveTextStart::None;
+}
+
+const char* LineEndFrom(const char* p)
+{
+    const char* q = p;
+    while (*q != '\0' && *q != '\n' && *q != '\r')
         ++q;
     PgnScanSteps += static_cast<std::uint64_t>(q - p);
-    const unsigned char after = static_cast<unsigned char>(*q);
-    if (after == '.' || (after != 0 && after <= 0x20)) return MoveTextStart::MoveNumber;
-    return MoveTextStart::None;
+    return q;
 }
 
 const char* NextMoveTextCandidate(const char* p)
@@ -82,7 +139,9 @@ enum class ScanClass : std::uint8_t {
     VarClose,
     Dollar,
     Bracket,
-    Star
+    Star,
+    Semicolon,
+    Percent
 };
 
 constexpr std::array<ScanClass, 256> MakeScanClasses()
@@ -102,6 +161,8 @@ constexpr std::array<ScanClass, 256> MakeScanClasses()
     classes['$'] = ScanClass::Dollar;
     classes['['] = ScanClass::Bracket;
     classes['*'] = ScanClass::Star;
+    classes[';'] = ScanClass::Semicolon;
+    classes['%'] = ScanClass::Percent;
     return classes;
 }
 constexpr std::array<ScanClass, 256> ScanClasses = MakeScanClasses();
@@ -118,10 +179,11 @@ const char* NextBrace(const char* q)
     return brace ? brace : q + std::strlen(q);
 }
 
-// Inside a variation: the next brace, parenthesis, "[" or "$", or the NUL.
+// Inside a variation: the next brace, parenthesis, "[", "$", ";" or "%", or
+// the NUL.
 const char* NextVariationMark(const char* q)
 {
-    const char* mark = std::strpbrk(q, "{}()[$");
+    const char* mark = std::strpbrk(q, "{}()[$;%");
     return mark ? mark : q + std::strlen(q);
 }
 
@@ -183,6 +245,18 @@ const char* ScanGameMoveText(const char* start, MoveTextStart kind)
             case ScanClass::Bracket:
                 // The next game's tags end this game, whatever its depth.
                 if (!inComment) return q;
+                break;
+            case ScanClass::Semicolon:
+                // A comment to the line end (inside braces only braces count).
+                ScanCommentWeight += 2;
+                q = LineEndFrom(q);
+                if (*q == '\0') return q;
+                break;
+            case ScanClass::Percent:
+                if (q > start && (q[-1] == '\n' || q[-1] == '\r')) {
+                    q = LineEndFrom(q);
+                    if (*q == '\0') return q;
+                }
                 break;
             default:
                 break;

@@ -135,12 +135,11 @@ TagTextExtent FindTagTextEnd(const char* text, TagLineMemo& memo)
     return {lineEnd, lineEnd, true, lineEnd};
 }
 
-const char* ReadTag(const char* p, GameRow& row, char flags[3], TagLineMemo& memo)
+TagPair FindTag(const char* p, TagLineMemo& memo)
 {
     const char* text = p + 1;
     const TagTextExtent extent = FindTagTextEnd(text, memo);
     const char* end = extent.End;
-    const char* after = extent.After;
     if (end - text > TagTextLimit) end = text + TagTextLimit;
 
     const char* name = text;
@@ -149,18 +148,20 @@ const char* ReadTag(const char* p, GameRow& row, char flags[3], TagLineMemo& mem
     const char* nameEnd = name;
     while (nameEnd < end && IsAsciiAlnum(*nameEnd))
         ++nameEnd;
-    const std::string_view tagName(name, nameEnd - name);
-    if (tagName.empty()) return after;
+    return {text, end, extent.After, std::string_view(name, nameEnd - name)};
+}
 
+void StoreTag(const TagPair& tag, GameRow& row, char flags[3])
+{
+    if (tag.Name.empty()) return;
     for (int i = 0; i < TagColumnCount; ++i) {
-        if (TagSeen[i] || tagName != TagColumnTable[i].Name) continue;
+        if (TagSeen[i] || tag.Name != TagColumnTable[i].Name) continue;
         std::string value;
-        if (!TagValue(text, end, value)) return after;
+        if (!TagValue(tag.Text, tag.End, value)) return;
         const int column = TagColumnTable[i].Column;
         ApplyColumnRule(column, value, flags);
         row[column] = std::move(value);
         TagSeen[i] = true;
-        break;
+        return;
     }
-    return after;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 struct TagColumnEntry {
@@ -72,6 +73,17 @@ struct TagTextExtent {
 // line end.
 TagTextExtent FindTagTextEnd(const char* text, TagLineMemo& memo);
 
-// Reads the tag whose "[" is at p (a NUL-terminated text) into row; a FEN tag
-// also sets flags[0] to 'P'. Returns where reading goes on (FindTagTextEnd).
-const char* ReadTag(const char* p, GameRow& row, char flags[3], TagLineMemo& memo);
+// One tag pair whose "[" stands in a NUL-terminated text.
+struct TagPair {
+    const char* Text;      // after its "["
+    const char* End;       // where its text ends (at most TagTextLimit characters)
+    const char* After;     // where reading goes on (FindTagTextEnd)
+    std::string_view Name; // the run of ASCII letters and digits that names it
+};
+
+// The tag whose "[" is at p.
+TagPair FindTag(const char* p, TagLineMemo& memo);
+
+// Stores tag in row when its name is a recognised one not yet seen in this
+// game; a FEN tag also sets flags[0] to 'P'.
+void StoreTag(const TagPair& tag, GameRow& row, char flags[3]);

@@ -83,7 +83,7 @@ std::string CheckRows(const IndexResult& index, std::size_t size)
         if (row[NumberColumn] != std::to_string(i + 1)) return game + "wrong number";
         if (row[FlagsColumn].size() != 3) return game + "flags not three";
         const std::optional<std::uint64_t> offset = ParseMoveTextOffset(row[MoveTextOffset]);
-        if (!offset || *offset >= size) return game + "move text outside the file";
+        if (!offset || *offset > size) return game + "move text outside the file";
     }
     return {};
 }

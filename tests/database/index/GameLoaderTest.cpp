@@ -313,7 +313,7 @@ TEST_F(GameLoaderTest, ReadGameTextStopsAtTheNextGame)
     text[text.find("long comment")] = '\0';
     Use(text);
     const std::size_t n =
-        ReadGameText(MemoryByteSource(text_), std::stoull(rows_[0][MoveTextOffset]));
+        ReadGameText(MemoryByteSource(text_), std::stoull(rows_[0][MoveTextOffset])).value();
     ASSERT_GT(n, longGame.size());
     EXPECT_LT(n, PgnChunkSize);
     EXPECT_EQ(std::strlen(PgnTextBuffer), n); // the NUL of the file was read as a blank

@@ -56,7 +56,7 @@ TEST(IndexLimits, MalformedInputs)
         {"NUL byte read as a blank", nul + Game(2), {"", "G2"}},
         {"NUL between games", Game(1) + std::string(3, '\0') + Game(2), {"G1", "G2"}},
         {"truncated in the move text", Game(1) + "[Event \"G2\"]\n\n1. e4 e5 2. N", {"G1", "G2"}},
-        {"truncated in the tags", Game(1) + "[Event \"G2\"]\n[Whi", {"G1"}},
+        {"truncated in the tags", Game(1) + "[Event \"G2\"]\n[Whi", {"G1", "G2"}},
         {"LF and no blank line",
          "[Event \"G1\"]\n1. e4 *\n[Event \"G2\"]\n1. d4 1-0\n[Event \"G3\"]\n1. c4 "
          "1/2-1/2\n[Event \"G4\"]\n1/2-1/2",
@@ -116,7 +116,7 @@ TEST(IndexLimits, LimitReachedOnlyWhenAGameIsLeftOut)
     } cases[] = {
         {"exactly the limit", "", false},
         {"blank lines after the last game", "\n\n\r\n", false},
-        {"tags without move text after it", "[Event \"Tail\"]\n", false},
+        {"tags without move text after it", "[Event \"Tail\"]\n", true},
         {"one more game", Game(MaxIndexedGames + 1, "1. e4 *"), true},
         {"move text after it", "{Appendix} 1. d4 *\n", true},
     };

@@ -198,17 +198,48 @@ TEST(MoveTextScan, CountsAndEnd)
 
 TEST(MoveTextScan, StartKinds)
 {
-    const std::vector<std::pair<std::string, MoveTextStart>> cases = {
-        {"{x}", MoveTextStart::Comment},      {"12. e4", MoveTextStart::MoveNumber},
-        {"12 e4", MoveTextStart::MoveNumber}, {"12x", MoveTextStart::None},
-        {"12", MoveTextStart::None},          {"1-0", MoveTextStart::Result},
-        {"0-1", MoveTextStart::Result},       {"1/2-1/2", MoveTextStart::Result},
-        {"*", MoveTextStart::Result},         {"1/2", MoveTextStart::None},
-        {"e4", MoveTextStart::None},          {"1-", MoveTextStart::None},
+    const auto None = MoveTextStart::None;
+    const auto Move = MoveTextStart::Move;
+    struct Case {
+        const char* Text;
+        char Before;
+        MoveTextStart Kind;
     };
-    for (const auto& [text, kind] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(MoveTextStartAt(text.c_str()), kind);
+    const std::vector<Case> cases = {
+        {"{x}", ' ', MoveTextStart::Comment},
+        {"; x", ' ', MoveTextStart::Comment},
+        {"12. e4", ' ', MoveTextStart::MoveNumber},
+        {"12 e4", '\n', MoveTextStart::MoveNumber},
+        {"12. e4", ']', MoveTextStart::MoveNumber},
+        {"4 e6 *", 'e', None}, // the digit of a move is no move number
+        {"12x", ' ', None},
+        {"12", ' ', None},
+        {"1-0", 'x', MoveTextStart::Result},
+        {"0-1", ' ', MoveTextStart::Result},
+        {"1/2-1/2", ' ', MoveTextStart::Result},
+        {"*", ' ', MoveTextStart::Result},
+        {"1/2", ' ', None},
+        {"1-", ' ', None},
+        {"e4 e6 *", '\n', Move},
+        {"e4", ' ', Move},
+        {"exd5+ ", ' ', Move},
+        {"Nf3!?", ' ', Move},
+        {"O-O-O#", ' ', Move},
+        {"0-0 ", ' ', Move},
+        {"a4 (b4", ']', Move},
+        {"e4", 'x', None},
+        {"$22 {a draw}", ' ', Move},
+        {"$ 1", ' ', None},
+        {"(+)-(-)", ' ', Move},
+        {"Round", ' ', None},
+        {"Bad", ' ', None},
+        {"e4ever", ' ', None},
+        {"abcdefghabcd1 ", ' ', None},
+        {"e.p.", ' ', None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(MoveTextStartAt(c.Text, c.Before), c.Kind);
     }
 }
 
