@@ -283,6 +283,7 @@ std::size_t Indexer::FullWindowCut(const WindowScan& scan, std::size_t n)
         // The next chunk looks at that "}" again, with the text after it.
         start_ = ChunkStart::MoveText;
         startInComment_ = true;
+        startInLine_ = false;
         return scan.Unsettled;
     }
     if (scan.OpenTag != NotFound) {

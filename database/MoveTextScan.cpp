@@ -68,9 +68,10 @@ bool IsMoveTokenAt(const char* p)
     const char* q = end;
     while (*q == '+' || *q == '#' || *q == '!' || *q == '?')
         ++q;
+    // Not at a NUL: the text may be cut there, before a "[" that goes on the token.
     const unsigned char after = static_cast<unsigned char>(*q);
-    if (after > 0x20 &&
-        std::string_view("(){};$").find(static_cast<char>(after)) == std::string_view::npos)
+    if (after == 0 || (after > 0x20 && std::string_view("(){};$").find(static_cast<char>(after)) ==
+                                           std::string_view::npos))
         return false;
     if (castling) return true;
     const SanToken token = ReadSanToken(std::string_view(p, static_cast<std::size_t>(end - p)));

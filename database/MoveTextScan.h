@@ -31,7 +31,8 @@ bool IsOutsideComment(const char* p);
 bool BeginsToken(char before);
 
 // A move token at p (castling, or a piece or file letter that begins a move
-// naming its target square), ended by a blank, a mark or a bracket.
+// naming its target square), ended by a blank, a mark or a bracket (not by
+// the NUL that ends the text).
 bool IsMoveTokenAt(const char* p);
 
 // The kind of move-text start at p, before being the character before it
