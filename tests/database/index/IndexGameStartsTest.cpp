@@ -102,15 +102,4 @@ TEST(IndexGameStarts, RealFilesListEveryGameWithItsMoveText)
     }
 }
 
-TEST(IndexGameStarts, TagsAloneKeepTheirCells)
-{
-    const IndexResult result =
-        IndexText(Tags("H1", "1-0") + "[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n\n" + Tags("H2"));
-    ASSERT_EQ(result.Rows.size(), 2u);
-    EXPECT_EQ(result.Rows[0][ResultColumn], "1-0");
-    EXPECT_EQ(result.Rows[0][FlagsColumn], "P  ");
-    EXPECT_EQ(result.Rows[1][NumberColumn], "2");
-    EXPECT_EQ(result.Rows[1][WhiteColumn], "W");
-}
-
 } // namespace

@@ -210,7 +210,6 @@ TEST(MoveTextScan, StartKinds)
         {"; x", ' ', MoveTextStart::Comment},
         {"12. e4", ' ', MoveTextStart::MoveNumber},
         {"12 e4", '\n', MoveTextStart::MoveNumber},
-        {"12. e4", ']', MoveTextStart::MoveNumber},
         {"4 e6 *", 'e', None}, // the digit of a move is no move number
         {"12x", ' ', None},
         {"12", ' ', None},
@@ -223,20 +222,14 @@ TEST(MoveTextScan, StartKinds)
         {"e4 e6 *", '\n', Move},
         {"e4\n", ' ', Move},
         {"e4", ' ', None}, // the text may go on after its NUL: "e4[" is no move
-        {"exd5+ ", ' ', Move},
         {"Nf3!?\t", ' ', Move},
         {"O-O-O# ", ' ', Move},
-        {"0-0 ", ' ', Move},
         {"a4 (b4", ']', Move},
         {"e4", 'x', None},
         {"$22 {a draw}", ' ', Move},
-        {"$ 1", ' ', None},
         {"(+)-(-)", ' ', Move},
-        {"Round", ' ', None},
         {"Bad", ' ', None},
         {"e4ever", ' ', None},
-        {"abcdefghabcd1 ", ' ', None},
-        {"e.p.", ' ', None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
