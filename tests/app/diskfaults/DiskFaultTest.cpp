@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QTest>
 
 #include <fcntl.h>
 #include <set>
@@ -83,6 +84,26 @@ protected:
         Write(path, bytes);
         const timespec times[2] = {was.st_atim, was.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+
+    // Changes the file's status, not its bytes, until its change time has
+    // moved (the clock it is taken from may step coarsely).
+    static void ChangeStatus(const QString& path, const std::function<void(int step)>& change)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat was {};
+        ASSERT_EQ(::stat(name.constData(), &was), 0);
+        for (int step = 0; step < 1000; ++step) {
+            change(step);
+            struct stat now {};
+            ASSERT_EQ(::stat(name.constData(), &now), 0);
+            ASSERT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+            if (now.st_ctim.tv_sec != was.st_ctim.tv_sec ||
+                now.st_ctim.tv_nsec != was.st_ctim.tv_nsec)
+                return;
+            QTest::qWait(1);
+        }
+        FAIL() << "the change time never moved";
     }
 
     QString database;
@@ -306,6 +327,66 @@ TEST_F(DiskFaults, NoBookmarkIsMarkedFromOrLoadedIntoADatabaseChangedOnDisk)
         EXPECT_TRUE(ShownNow() == before);
         Close();
     }
+}
+
+TEST_F(DiskFaults, ANewModeOrLinkOfTheDatabaseLeavesItsGamesAndBookmarksLoadable)
+{
+    Bookmarks = {};
+    const QByteArray file = QFile::encodeName(database);
+    int links = 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"mode",
+         [&] { ChangeStatus(database, [&](int step) { ::chmod(file, step % 2 ? 0600 : 0640); }); }},
+        {"link",
+         [&] {
+             ChangeStatus(database, [&](int) {
+                 ::link(file, QFile::encodeName(Path(QString("link%1").arg(++links))).constData());
+             });
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Start(OpenAt(database, 2));
+        Texts shown = answers.Shown();
+        Key(Qt::Key_F12); // bookmark 2
+        change();
+        Key(Qt::Key_PageDown, Qt::ControlModifier); // next game
+        EXPECT_EQ(CurrentGameRow, 3);
+        change();
+        OpenDatabase(database); // opened again: its list made anew
+        shown.push_back("Open pgn file");
+        Key(Qt::Key_F12, Qt::ControlModifier);
+        EXPECT_EQ(CurrentGameRow, 2);
+        change();
+        Key(Qt::Key_F12, Qt::ControlModifier);
+        EXPECT_EQ(CurrentGameRow, 2);
+        EXPECT_EQ(answers.Shown(), shown); // nothing refused
+        Close();
+    }
+}
+
+TEST_F(DiskFaults, ABookmarkIsNotLoadedFromADatabaseWrittenJustBeforeItIsOpenedAgain)
+{
+    Bookmarks = {};
+    const QByteArray sample = Read(database);
+    const QByteArray firstGame = sample.left(sample.indexOf("[Event ", 1));
+    Start(OpenAt(database, 2));
+    const Texts shownBefore = answers.Shown();
+    Key(Qt::Key_F12);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_Delete, Qt::ShiftModifier); // an edit: "Save game?" comes first
+    answers.Queue([&](QWidget& question) {
+        Write(database, firstGame + sample); // game 2 is another game now
+        QTest::keyClick(&question, Qt::Key_N);
+    });
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_F12, Qt::ControlModifier);
+    const Texts said(answers.Shown().begin() + static_cast<long>(shownBefore.size()),
+                     answers.Shown().end());
+    EXPECT_EQ(said, (Texts{"Really delete sublines, comments?", "Save game?",
+                           "The database of this bookmark has changed since it was marked."}));
+    EXPECT_EQ(CurrentGameRow, -1); // the list is the file's as it is now
 }
 
 TEST_F(DiskFaults, StepsThroughAGameMakeEachPictureOfTheFlipButtonOnce)
