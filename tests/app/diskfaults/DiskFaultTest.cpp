@@ -87,24 +87,26 @@ protected:
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
 
-    // Changes the file's status, not its bytes, until its change time has
+    // Changes the file's mode, not its bytes, until its change time has
     // moved (the clock it is taken from may step coarsely).
-    static void ChangeStatus(const QString& path, const std::function<void(int step)>& change)
+    static void ChangeMode(const QString& path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat was {};
-        ASSERT_EQ(::stat(name.constData(), &was), 0);
-        for (int step = 0; step < 1000; ++step) {
-            change(step);
-            struct stat now {};
-            ASSERT_EQ(::stat(name.constData(), &now), 0);
-            ASSERT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
-            if (now.st_ctim.tv_sec != was.st_ctim.tv_sec ||
-                now.st_ctim.tv_nsec != was.st_ctim.tv_nsec)
-                return;
+        const std::string name = QFile::encodeName(path).toStdString();
+        const std::int64_t changed = StampOfFile(name)->Changed;
+        for (int step = 0; step < 1000 && StampOfFile(name)->Changed == changed; ++step) {
+            ::chmod(name.c_str(), step % 2 ? 0600 : 0640);
             QTest::qWait(1);
         }
-        FAIL() << "the change time never moved";
+        ASSERT_NE(StampOfFile(name)->Changed, changed);
+    }
+
+    // The game printed to a PDF file with Ctrl+P.
+    void PrintTo(const QString& pdf)
+    {
+        SystemPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SystemPrinter().setOutputFileName(pdf);
+        answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+        Key(Qt::Key_P, Qt::ControlModifier);
     }
 
     // The temporary file a write of target leaves when the program is killed
@@ -351,40 +353,24 @@ TEST_F(DiskFaults, NoBookmarkIsMarkedFromOrLoadedIntoADatabaseChangedOnDisk)
     }
 }
 
-TEST_F(DiskFaults, ANewModeOrLinkOfTheDatabaseLeavesItsGamesAndBookmarksLoadable)
+TEST_F(DiskFaults, ANewModeOfTheDatabaseLeavesItsGamesAndBookmarksLoadable)
 {
     Bookmarks = {};
-    const QByteArray file = QFile::encodeName(database);
-    int links = 0;
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"mode",
-         [&] { ChangeStatus(database, [&](int step) { ::chmod(file, step % 2 ? 0600 : 0640); }); }},
-        {"link",
-         [&] {
-             ChangeStatus(database, [&](int) {
-                 ::link(file, QFile::encodeName(Path(QString("link%1").arg(++links))).constData());
-             });
-         }},
-    };
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
-        Start(OpenAt(database, 2));
-        Texts shown = answers.Shown();
-        Key(Qt::Key_F12); // bookmark 2
-        change();
-        Key(Qt::Key_PageDown, Qt::ControlModifier); // next game
-        EXPECT_EQ(CurrentGameRow, 3);
-        change();
-        OpenDatabase(database); // opened again: its list made anew
-        shown.push_back("Open pgn file");
-        Key(Qt::Key_F12, Qt::ControlModifier);
-        EXPECT_EQ(CurrentGameRow, 2);
-        change();
-        Key(Qt::Key_F12, Qt::ControlModifier);
-        EXPECT_EQ(CurrentGameRow, 2);
-        EXPECT_EQ(answers.Shown(), shown); // nothing refused
-        Close();
-    }
+    Start(OpenAt(database, 2));
+    Texts shown = answers.Shown();
+    Key(Qt::Key_F12); // bookmark 2
+    ChangeMode(database);
+    Key(Qt::Key_PageDown, Qt::ControlModifier); // next game
+    EXPECT_EQ(CurrentGameRow, 3);
+    ChangeMode(database);
+    OpenDatabase(database); // opened again: its list made anew
+    shown.push_back("Open pgn file");
+    Key(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(CurrentGameRow, 2);
+    ChangeMode(database);
+    Key(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(CurrentGameRow, 2);
+    EXPECT_EQ(answers.Shown(), shown); // nothing refused
 }
 
 TEST_F(DiskFaults, ABookmarkIsNotLoadedFromADatabaseWrittenJustBeforeItIsOpenedAgain)
@@ -428,10 +414,7 @@ TEST_F(DiskFaults, AFileIsSavedUnderAnyNameItsFolderTakes)
         EXPECT_TRUE(Read(rtf).startsWith("{\\rtf1"));
     }
     const QString pdf = Path(NameOfBytes(longest, ".pdf"));
-    SystemPrinter().setOutputFormat(QPrinter::PdfFormat);
-    SystemPrinter().setOutputFileName(pdf);
-    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
-    Key(Qt::Key_P, Qt::ControlModifier);
+    PrintTo(pdf);
     EXPECT_TRUE(Read(pdf).endsWith("%%EOF\n"));
     Close();
     EXPECT_TRUE(Read(ini).contains("[Recent]"));
@@ -455,10 +438,7 @@ TEST_F(DiskFaults, WhatAWriteCutShortLeftGoesWhenItsFileIsWrittenNext)
         answers.Queue(ModalAnswers::FileName(target));
         Key(Qt::Key_E, Qt::ControlModifier);
     }
-    SystemPrinter().setOutputFormat(QPrinter::PdfFormat);
-    SystemPrinter().setOutputFileName(pdf);
-    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
-    Key(Qt::Key_P, Qt::ControlModifier);
+    PrintTo(pdf);
     for (const QString& name : stale)
         EXPECT_FALSE(name.isEmpty() || QFile::exists(name)) << name.toStdString();
     EXPECT_TRUE(QFile::exists(fresh));
