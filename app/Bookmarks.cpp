@@ -97,7 +97,7 @@ std::string MarkBookmark(int slot, const std::function<std::string(int col)>& ce
         b.Game = cell ? std::atoi(number.c_str()) : -1;
         // The game number is the list's: it holds for the file the list was
         // made from, whatever lies on disk now.
-        b.Stamp = IndexedDatabaseStamp();
+        b.Indexed = IndexedDatabase();
         label = DirectoryPart(b.Database) + "\n " + FilePart(b.Database) + " [" + number +
                 "]\n\nWhite: " + (cell ? cell(1) : "") + "\nBlack: " + (cell ? cell(3) : "");
     }
@@ -118,8 +118,16 @@ std::string MarkBookmark(int slot, const std::function<std::string(int col)>& ce
 
 bool BookmarkDatabaseUnchanged(int slot)
 {
-    const BookmarkSlot& b = Bookmarks[static_cast<std::size_t>(slot & 1)];
-    return b.Stamp && StampOfFile(b.Database) == b.Stamp;
+    BookmarkSlot& b = Bookmarks[static_cast<std::size_t>(slot & 1)];
+    return b.Indexed && FileHoldsIndexedBytes(b.Database, *b.Indexed);
+}
+
+bool BookmarkMatchesOpenDatabase(int slot)
+{
+    BookmarkSlot& b = Bookmarks[static_cast<std::size_t>(slot & 1)];
+    const std::optional<IndexedFile> open = IndexedDatabase();
+    return b.Indexed && open && DatabaseFileName == b.Database &&
+           SameIndexedBytes(*open, *b.Indexed);
 }
 
 void PaintBookmark(int slot)

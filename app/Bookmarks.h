@@ -20,7 +20,7 @@ struct BookmarkSlot {
     std::array<std::uint8_t, BoardCells> Board{}; // empty until marked
     std::string Database;                         // empty: none was open
     int Game = -1;                                // its number in the file
-    std::optional<FileStamp> Stamp;               // the database its list was made from
+    std::optional<IndexedFile> Indexed;           // the database its list was made from
 };
 extern std::array<BookmarkSlot, 2> Bookmarks;
 
@@ -39,10 +39,14 @@ void BuildBookmarkPieces();
 // Returns the slot's label text as bytes of the game's text.
 std::string MarkBookmark(int slot, const std::function<std::string(int col)>& cell);
 
-// True when the slot's database is still the file whose list the slot was
-// marked from (its stamp unchanged), so that its game number names the same
-// game.
+// True when the slot's database still holds the bytes whose list the slot
+// was marked from, so that its game number names the same game: the file on
+// disk now, or the list of the database open now.
 bool BookmarkDatabaseUnchanged(int slot);
+bool BookmarkMatchesOpenDatabase(int slot);
+// The message for a load refused so.
+inline constexpr const char* BookmarkDatabaseChangedText =
+    "The database of this bookmark has changed since it was marked.";
 
 // Draws the slot's board into BookmarkBoardBitmap, oriented as the main board.
 void PaintBookmark(int slot);

@@ -155,11 +155,11 @@ void TForm1::LoadBookmark(int k)
     // While a list is indexed its rows are not there yet.
     if (ListLoading || b.Game < 0 || b.Database.empty()) return;
     // Its game number would name another game of a file changed since.
-    if (QFileInfo::exists(FileNameText(b.Database)) && !BookmarkDatabaseUnchanged(k)) {
-        Dialogs().MessageDlg("The database of this bookmark has changed since it was marked.",
-                             TMsgDlgType::mtError, mbOKOnly, 0);
-        return;
-    }
+    const auto changed = [] {
+        Dialogs().MessageDlg(BookmarkDatabaseChangedText, TMsgDlgType::mtError, mbOKOnly, 0);
+    };
+    if (QFileInfo::exists(FileNameText(b.Database)) && !BookmarkDatabaseUnchanged(k))
+        return changed();
     if (!ConfirmSaveGame()) return;
     OpenFile.FileName = FileNameText(b.Database);
     OpenFile.Tag = 1;
@@ -167,7 +167,10 @@ void TForm1::LoadBookmark(int k)
     // game of that number is another game.
     const bool opened = OpenDatabase();
     OpenFile.Tag = 0;
-    if (!opened || DatabaseFileName != b.Database || b.Game >= GameList->RowCount()) return;
+    if (!opened || DatabaseFileName != b.Database) return;
+    // Written to since the check above: the list made now is of other bytes.
+    if (!BookmarkMatchesOpenDatabase(k)) return changed();
+    if (b.Game >= GameList->RowCount()) return;
     GameList->SetRow(b.Game);
     if (b.Game != 0) LoadGame(b.Game, false);
     GoToMovePath(b.Path.data());

@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 
@@ -36,10 +35,6 @@ namespace {
 
 // Help contexts of the pages, in their order.
 constexpr std::array<int, 4> PageHelpContexts{18, 19, 20, 21};
-
-// A temporary file of a settings write this old was left by a run that was
-// killed; a younger one may be another running copy's write.
-constexpr std::chrono::seconds StaleSaveFileAge{60};
 
 // The figurine fonts that the "Font" group can offer after its two text
 // fonts; the item index is the RTF font number, so a choice is offered only

@@ -1,5 +1,6 @@
 #include "database/DatabaseFile.h"
 
+#include "database/ChecksumSource.h"
 #include "database/GameLoader.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ std::string DatabaseFileName;
 namespace {
 
 // The open file as it was when it was indexed.
-std::optional<FileStamp> IndexedStamp;
+std::optional<IndexedFile> Indexed;
 
 std::int64_t Nanoseconds(const timespec& time)
 {
@@ -30,7 +31,7 @@ void CloseHandle()
 {
     if (DatabaseFileHandle >= 0) ::close(DatabaseFileHandle);
     DatabaseFileHandle = -1;
-    IndexedStamp.reset();
+    Indexed.reset();
 }
 
 // Opens path for reading when it is a regular file; -1 otherwise. A
@@ -47,6 +48,49 @@ int OpenRegularFile(const std::string& path)
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+std::optional<FileStamp> StampOfHandle(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return StampOf(info);
+}
+
+// Size and write time are the same, and only the change time moved: a new
+// mode, owner or link, or a rewrite whose write time was put back. Only the
+// bytes tell these apart.
+bool OnlyChangeTimeMoved(const FileStamp& now, const FileStamp& then)
+{
+    return now.Device == then.Device && now.Inode == then.Inode && now.Size == then.Size &&
+           now.Modified == then.Modified && now.Changed != then.Changed;
+}
+
+// The file of stamp now with the checksum of its bytes, read through fd;
+// nullopt when it could not be read or was changed while it was.
+std::optional<IndexedFile> ReadIndexedFile(int fd, const FileStamp& now)
+{
+    if (StampOfHandle(fd) != now) return std::nullopt;
+    const FileByteSource file(fd);
+    ChecksumByteSource source(file);
+    const std::optional<std::uint64_t> checksum = source.Finish();
+    if (!checksum || StampOfHandle(fd) != now) return std::nullopt;
+    return IndexedFile{now, checksum};
+}
+
+// The file of stamp now, read through the open database's handle when it is
+// that file (its mode may deny reading it afresh), else opened by path.
+std::optional<IndexedFile> ReadIndexedFile(const std::string& path, const FileStamp& now)
+{
+    const std::optional<FileStamp> open =
+        DatabaseFileHandle < 0 ? std::nullopt : StampOfHandle(DatabaseFileHandle);
+    if (open && open->Device == now.Device && open->Inode == now.Inode)
+        return ReadIndexedFile(DatabaseFileHandle, now);
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return std::nullopt;
+    std::optional<IndexedFile> read = ReadIndexedFile(fd, now);
+    ::close(fd);
+    return read;
 }
 
 } // namespace
@@ -79,10 +123,17 @@ std::optional<IndexResult> IndexOpenDatabase(const IndexOptions& options)
     if (DatabaseFileHandle < 0) return std::nullopt;
     ListLoadingGuard guard;
     if (!guard.Acquired()) return std::nullopt;
-    struct stat info {};
-    IndexedStamp.reset();
-    if (::fstat(DatabaseFileHandle, &info) == 0) IndexedStamp = StampOf(info);
-    return IndexPgn(FileByteSource(DatabaseFileHandle), options);
+    Indexed.reset();
+    const std::optional<FileStamp> stamp = StampOfHandle(DatabaseFileHandle);
+    const FileByteSource file(DatabaseFileHandle);
+    ChecksumByteSource source(file);
+    IndexResult result = IndexPgn(source, options);
+    // Also the bytes after the last game listed count.
+    const std::optional<std::uint64_t> checksum = source.Finish([&options] {
+        if (options.Pump) options.Pump(GameCount);
+    });
+    if (stamp) Indexed = IndexedFile{*stamp, checksum};
+    return result;
 }
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
@@ -92,17 +143,39 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
     return StampOf(info);
 }
 
-std::optional<FileStamp> IndexedDatabaseStamp()
+std::optional<IndexedFile> IndexedDatabase()
 {
-    return DatabaseFileHandle < 0 ? std::nullopt : IndexedStamp;
+    return DatabaseFileHandle < 0 ? std::nullopt : Indexed;
+}
+
+bool SameIndexedBytes(const IndexedFile& now, IndexedFile& then)
+{
+    if (now.Stamp == then.Stamp) return true;
+    if (!OnlyChangeTimeMoved(now.Stamp, then.Stamp) || !now.Checksum || !then.Checksum ||
+        *now.Checksum != *then.Checksum)
+        return false;
+    then.Stamp.Changed = now.Stamp.Changed;
+    return true;
+}
+
+bool FileHoldsIndexedBytes(const std::string& path, IndexedFile& indexed)
+{
+    const std::optional<FileStamp> now = StampOfFile(path);
+    if (!now) return false;
+    if (*now == indexed.Stamp) return true;
+    if (!OnlyChangeTimeMoved(*now, indexed.Stamp) || !indexed.Checksum) return false;
+    const std::optional<IndexedFile> current =
+        DatabaseFileHandle >= 0 && Indexed && Indexed->Stamp == *now ? Indexed
+                                                                     : ReadIndexedFile(path, *now);
+    return current && SameIndexedBytes(*current, indexed);
 }
 
 bool DatabaseChangedSinceIndexed()
 {
-    if (DatabaseFileHandle < 0 || !IndexedStamp) return false;
+    if (DatabaseFileHandle < 0 || !Indexed) return false;
     // While the name names the same file, its stamp is that of the file held
     // open; a file put in its place has another one.
-    return StampOfFile(DatabaseFileName) != IndexedStamp;
+    return !FileHoldsIndexedBytes(DatabaseFileName, *Indexed);
 }
 
 void PushRecentFile(std::array<std::string, RecentFileCount>& recent, const std::string& name)

@@ -31,8 +31,10 @@ OpenStatus OpenDatabaseFile(const std::string& path);
 bool CloseDatabaseFile();
 
 // Indexes the open file under ListLoading; nullopt while ListLoading is set
-// already or when no file is open. The file's size and time are noted
-// first, so that a change while or after it is indexed is seen.
+// already or when no file is open. The file's stamp is noted first, so that
+// a change while or after it is indexed is seen, and a checksum of all its
+// bytes is taken as they are read (the rest of the file is read too when
+// the list ends early), so that its content can be compared later.
 std::optional<IndexResult> IndexOpenDatabase(const IndexOptions& options = {});
 
 // What tells one state of a file from another: which file it is, its size,
@@ -50,12 +52,30 @@ struct FileStamp {
 // The stamp of the file path names now; nullopt when there is none.
 std::optional<FileStamp> StampOfFile(const std::string& path);
 
-// The stamp of the open file as it was when it was indexed; nullopt when no
-// file is open or it could not be read.
-std::optional<FileStamp> IndexedDatabaseStamp();
+// What a list was made from: the file's stamp when it was indexed and the
+// checksum of its bytes (none when they could not all be read).
+struct IndexedFile {
+    FileStamp Stamp;
+    std::optional<std::uint64_t> Checksum;
+};
+
+// The open file as it was indexed; nullopt when no file is open or it could
+// not be read.
+std::optional<IndexedFile> IndexedDatabase();
+
+// True when now holds the bytes then was made from: the same stamp, or one
+// whose only move is the change time (a new mode, owner or link, extended
+// attributes) with the same checksum; then takes now's change time.
+bool SameIndexedBytes(const IndexedFile& now, IndexedFile& then);
+
+// True when the file path names still holds the bytes indexed was made
+// from, as SameIndexedBytes tells; when only its change time moved, its
+// bytes are read now, unless the open file's index has them already. Then
+// indexed takes the new change time, so that they are not read again.
+bool FileHoldsIndexedBytes(const std::string& path, IndexedFile& indexed);
 
 // True when the open file was changed on disk since it was indexed: its
-// stamp differs, or its name no longer names it (deleted or replaced).
+// bytes may differ, or its name no longer names it (deleted or replaced).
 // The offsets of the index then name other bytes: no game may be loaded.
 bool DatabaseChangedSinceIndexed();
 // The message for a load refused so.

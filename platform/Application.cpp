@@ -18,12 +18,13 @@ QtMessageHandler previousMessageHandler = nullptr;
 
 // The X11 platform reports a broken connection to its display with a
 // warning and then calls exit(), which runs the static destructors while the
-// windows and the event loop are still up. The warning ends the program first.
+// windows and the event loop are still up. The warning ends the program
+// first, with the status of an end that was not normal, as the platform's.
 void EndWhenDisplayLost(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (previousMessageHandler) previousMessageHandler(type, context, text);
     const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->connection() && xcb_connection_has_error(x11->connection())) std::_Exit(0);
+    if (x11 && x11->connection() && xcb_connection_has_error(x11->connection())) std::_Exit(1);
 }
 
 } // namespace

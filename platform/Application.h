@@ -13,9 +13,10 @@
 // - OnHint receives the hint of the control or menu item under the mouse
 //   (its tool tip or status tip), and "" when the mouse leaves it.
 // While ShowHint is false no tool tip pops up.
-// When the display goes away the program ends at once with status 0, nothing
-// saved; the window system would otherwise end it from inside the event loop
-// and take the program's statics down under its open windows.
+// When the display goes away the program ends at once with status 1, nothing
+// saved (what it writes replaces a file whole or not at all); the window
+// system would otherwise end it from inside the event loop and take the
+// program's statics down under its open windows.
 #pragma once
 
 #include <QApplication>

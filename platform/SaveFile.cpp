@@ -1,5 +1,6 @@
 #include "platform/SaveFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@ namespace {
 // a file, so that the clean-up can never take one of the user's own.
 constexpr QLatin1String TemporaryMarker{".velmora-tmp-"};
 constexpr int RandomLength = 6;
+constexpr int HashLength = 8;
 constexpr std::string_view RandomLetters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
@@ -37,14 +39,6 @@ QString RandomPart()
     return part;
 }
 
-bool TemporaryName(const QString& name, const QString& target)
-{
-    const QString prefix = target + TemporaryMarker;
-    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix)) return false;
-    const QStringView random = QStringView(name).right(RandomLength);
-    return std::all_of(random.begin(), random.end(), RandomLetter);
-}
-
 // The file a name stands for: symbolic links followed.
 QString ResolvedName(const QString& fileName)
 {
@@ -52,6 +46,43 @@ QString ResolvedName(const QString& fileName)
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? fileName : info.filePath();
+}
+
+// The longest file name the folder takes, in bytes.
+qsizetype LongestName(const QString& folder)
+{
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? longest : 255;
+}
+
+// What the temporary names of target (symbolic links followed) begin with,
+// before the random part: "<name>.velmora-tmp-". A name too long for that
+// is cut (at a character's start) and a short hash of it follows the
+// marker, so that two long names with the same start keep their temporary
+// files apart, and no name that short has temporaries of that length.
+QString TemporaryPrefix(const QString& target)
+{
+    const QFileInfo info(target);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const qsizetype longest = LongestName(info.path());
+    if (name.size() + TemporaryMarker.size() + RandomLength <= longest)
+        return target + TemporaryMarker;
+    const QByteArray hash =
+        QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(HashLength);
+    qsizetype keep =
+        std::max<qsizetype>(0, longest - TemporaryMarker.size() - HashLength - RandomLength);
+    while (keep > 0 && (name[keep] & 0xC0) == 0x80)
+        --keep;
+    return QDir(info.path())
+        .filePath(QFile::decodeName(name.left(keep)) + TemporaryMarker + QLatin1String(hash));
+}
+
+// name is a temporary file name that begins with prefix.
+bool TemporaryName(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix)) return false;
+    const QStringView random = QStringView(name).right(RandomLength);
+    return std::all_of(random.begin(), random.end(), RandomLetter);
 }
 
 } // namespace
@@ -70,8 +101,11 @@ ReplacementFile::ReplacementFile(const QString& fileName) : target_(ResolvedName
         Fail(errno);
         return;
     }
+    // What a write of the file cut short left goes now, before it takes room.
+    RemoveStaleSaveFiles(target_, StaleSaveFileAge);
+    const QString prefix = TemporaryPrefix(target_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temporary_ = target_ + TemporaryMarker + RandomPart();
+        temporary_ = prefix + RandomPart();
         fd_ = ::open(QFile::encodeName(temporary_).constData(),
                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
@@ -154,16 +188,19 @@ bool SaveWholeFile(const QString& fileName, QByteArrayView bytes, QString* error
 
 int RemoveStaleSaveFiles(const QString& fileName, std::chrono::seconds olderThan)
 {
-    const QFileInfo target(fileName);
-    const QString name = target.fileName();
-    if (name.isEmpty()) return 0;
+    if (QFileInfo(fileName).fileName().isEmpty()) return 0;
+    const QFileInfo prefix(TemporaryPrefix(ResolvedName(fileName)));
+    const QString start = prefix.fileName();
+    // Wildcard characters of the name stand for themselves only through "?".
+    QString filter = start + QStringLiteral("*");
+    for (QChar& c : filter)
+        if (c == u'[' || c == u']' || c == u'*' || c == u'?') c = u'?';
+    filter.back() = u'*';
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-olderThan.count());
-    QDir dir = target.absoluteDir();
+    QDir dir = prefix.absoluteDir();
     int removed = 0;
-    const QFileInfoList candidates = dir.entryInfoList(
-        {name + TemporaryMarker + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& info : candidates) {
-        if (info.isSymLink() || !TemporaryName(info.fileName(), name)) continue;
+    for (const QFileInfo& info : dir.entryInfoList({filter}, QDir::Files | QDir::Hidden)) {
+        if (info.isSymLink() || !TemporaryName(info.fileName(), start)) continue;
         if (info.lastModified().toUTC() > before) continue;
         if (dir.remove(info.fileName())) ++removed;
     }

@@ -1,5 +1,6 @@
 // Writing a whole file so that a failed write loses nothing: the bytes go to
-// a temporary file beside the target, "<name>.velmora-tmp-XXXXXX", which
+// a temporary file beside the target, "<name>.velmora-tmp-XXXXXX" (for a name
+// too long for that, its start and a hash of it in place of <name>), which
 // replaces the target only once every byte is written and on the disk. A
 // full disk, a file-size limit or an error of the device leaves the old file
 // as it was and no temporary file behind. The new file keeps the old one's
@@ -55,8 +56,11 @@ bool SaveWholeFile(const QString& fileName, QByteArrayView bytes, QString* error
 bool SyncToDisk(int fd);
 
 // Removes the temporary files that a write of fileName left when the
-// program was killed before it could rename them ("<name>.velmora-tmp-"
-// and six letters or digits, in the same folder), not changed for
-// olderThan, so that the write of another running copy is left alone.
-// Nothing else is touched. Returns how many went.
+// program was killed before it could rename them (beside the file a symbolic
+// link names, as the write makes them), not changed for olderThan, so that
+// the write of another running copy is left alone. Nothing else is touched.
+// Every write of a file does this first. Returns how many went.
 int RemoveStaleSaveFiles(const QString& fileName, std::chrono::seconds olderThan);
+// A temporary file this old was left by a write that was cut short; a younger
+// one may be another running copy's write.
+inline constexpr std::chrono::seconds StaleSaveFileAge{60};

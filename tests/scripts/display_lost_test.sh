@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: display_lost_test.sh <velmora> <samples folder>
 # The program's display goes away (its X server ends) while it is idle and
-# while a modal window is up: the program ends by itself, status 0, no crash.
+# while a modal window is up: the program ends by itself with status 1, as
+# an end cut short, not by a crash, and leaves no file half-written.
 set -uo pipefail
 prog=$1
 sample="$(cd "$2" && pwd)/velmora-sample.pgn"
@@ -46,9 +47,13 @@ check() { # name, settings text, test of the windows
   server=
   wait "$program"
   local status=$?
-  if [ "$status" -ne 0 ]; then
+  if [ "$status" -ne 1 ]; then
     printf 'FAIL %s: ended with status %d\n' "$1" "$status"
     cat "$tmp/out"
+    failures=$((failures + 1))
+  fi
+  if ls "$tmp" | grep -q velmora-tmp; then
+    printf 'FAIL %s: a file left half-written\n' "$1"
     failures=$((failures + 1))
   fi
 }

@@ -57,5 +57,8 @@ check "a build folder of the top folder" "$first" build-debug
 rm -f "$top/build/app/velmora.ini"
 cd "$tmp"
 check "a build folder of the current folder" "$first" checkout/build
+# A build folder that is not there is named as it was typed.
+check "no such build folder" \
+  "run-program: checkout/nope/app/velmora is not built, neither from $tmp nor from $top" checkout/nope
 
 exit $((failures > 0))

@@ -10,6 +10,7 @@
 #include "database/GameLoader.h"
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
+#include "platform/SaveFile.h"
 #include "rules/Board.h"
 #include "tests/support/FullDisk.h"
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QTest>
 
 #include <fcntl.h>
 #include <set>
@@ -85,8 +87,51 @@ protected:
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
     }
 
+    // Changes the file's mode, not its bytes, until its change time has
+    // moved (the clock it is taken from may step coarsely).
+    static void ChangeMode(const QString& path)
+    {
+        const std::string name = QFile::encodeName(path).toStdString();
+        const std::int64_t changed = StampOfFile(name)->Changed;
+        for (int step = 0; step < 1000 && StampOfFile(name)->Changed == changed; ++step) {
+            ::chmod(name.c_str(), step % 2 ? 0600 : 0640);
+            QTest::qWait(1);
+        }
+        ASSERT_NE(StampOfFile(name)->Changed, changed);
+    }
+
+    // The game printed to a PDF file with Ctrl+P.
+    void PrintTo(const QString& pdf)
+    {
+        SystemPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SystemPrinter().setOutputFileName(pdf);
+        answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+        Key(Qt::Key_P, Qt::ControlModifier);
+    }
+
+    // The temporary file a write of target leaves when the program is killed
+    // before its rename, written ageSeconds ago.
+    static QString LeftByAWriteCutShort(const QString& target, int ageSeconds)
+    {
+        QString name;
+        {
+            const ReplacementFile file(target);
+            name = file.TemporaryName();
+        }
+        if (!name.isEmpty()) Write(name, "cut short", ageSeconds);
+        return name;
+    }
+
     QString database;
 };
+
+// A file name of exactly `bytes` bytes: Cyrillic letters (two bytes each),
+// an "x" for an odd count, and the extension.
+QString NameOfBytes(int bytes, const QString& extension)
+{
+    const int left = bytes - static_cast<int>(extension.size());
+    return QString(left / 2, QChar(0x0436)) + QString(left % 2, u'x') + extension;
+}
 
 const char* const ExportTitle = "Export rtf";
 
@@ -306,6 +351,97 @@ TEST_F(DiskFaults, NoBookmarkIsMarkedFromOrLoadedIntoADatabaseChangedOnDisk)
         EXPECT_TRUE(ShownNow() == before);
         Close();
     }
+}
+
+TEST_F(DiskFaults, ANewModeOfTheDatabaseLeavesItsGamesAndBookmarksLoadable)
+{
+    Bookmarks = {};
+    Start(OpenAt(database, 2));
+    Texts shown = answers.Shown();
+    Key(Qt::Key_F12); // bookmark 2
+    ChangeMode(database);
+    Key(Qt::Key_PageDown, Qt::ControlModifier); // next game
+    EXPECT_EQ(CurrentGameRow, 3);
+    ChangeMode(database);
+    OpenDatabase(database); // opened again: its list made anew
+    shown.push_back("Open pgn file");
+    Key(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(CurrentGameRow, 2);
+    ChangeMode(database);
+    Key(Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(CurrentGameRow, 2);
+    EXPECT_EQ(answers.Shown(), shown); // nothing refused
+}
+
+TEST_F(DiskFaults, ABookmarkIsNotLoadedFromADatabaseWrittenJustBeforeItIsOpenedAgain)
+{
+    Bookmarks = {};
+    const QByteArray sample = Read(database);
+    const QByteArray firstGame = sample.left(sample.indexOf("[Event ", 1));
+    Start(OpenAt(database, 2));
+    const Texts shownBefore = answers.Shown();
+    Key(Qt::Key_F12);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_Delete, Qt::ShiftModifier); // an edit: "Save game?" comes first
+    answers.Queue([&](QWidget& question) {
+        Write(database, firstGame + sample); // game 2 is another game now
+        QTest::keyClick(&question, Qt::Key_N);
+    });
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_F12, Qt::ControlModifier);
+    const Texts said(answers.Shown().begin() + static_cast<long>(shownBefore.size()),
+                     answers.Shown().end());
+    EXPECT_EQ(said, (Texts{"Really delete sublines, comments?", "Save game?",
+                           "The database of this bookmark has changed since it was marked."}));
+    EXPECT_EQ(CurrentGameRow, -1); // the list is the file's as it is now
+}
+
+TEST_F(DiskFaults, AFileIsSavedUnderAnyNameItsFolderTakes)
+{
+    const int longest =
+        static_cast<int>(::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString ini = Path("real/" + NameOfBytes(longest, ".ini"));
+    ASSERT_TRUE(QFile::link(ini, SettingsFile()));
+    Start(OpenAt(database));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const int bytes : {237, 250, longest}) {
+        SCOPED_TRACE(bytes);
+        const QString rtf = Path(NameOfBytes(bytes, ".rtf"));
+        answers.Queue(ModalAnswers::FileName(rtf));
+        Key(Qt::Key_E, Qt::ControlModifier); // the game exported
+        EXPECT_TRUE(Read(rtf).startsWith("{\\rtf1"));
+    }
+    const QString pdf = Path(NameOfBytes(longest, ".pdf"));
+    PrintTo(pdf);
+    EXPECT_TRUE(Read(pdf).endsWith("%%EOF\n"));
+    Close();
+    EXPECT_TRUE(Read(ini).contains("[Recent]"));
+    for (const std::string& said : answers.Shown())
+        EXPECT_NE(said.rfind("Can't", 0), 0u) << said;
+}
+
+TEST_F(DiskFaults, WhatAWriteCutShortLeftGoesWhenItsFileIsWrittenNext)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString ini = Path("real/settings.ini");
+    ASSERT_TRUE(QFile::link(ini, SettingsFile()));
+    const QString rtf = Path("game.rtf"), pdf = Path("print.pdf");
+    const QString longRtf = Path(NameOfBytes(250, ".rtf")), bracketed = Path("game [2].rtf");
+    const QString fresh = LeftByAWriteCutShort(rtf, 0); // another copy's write, maybe
+    QStringList stale;
+    for (const QString& target : {ini, rtf, pdf, longRtf, bracketed})
+        stale << LeftByAWriteCutShort(target, 2 * 86400);
+    Start(OpenAt(database));
+    for (const QString& target : {rtf, longRtf, bracketed}) {
+        answers.Queue(ModalAnswers::FileName(target));
+        Key(Qt::Key_E, Qt::ControlModifier);
+    }
+    PrintTo(pdf);
+    for (const QString& name : stale)
+        EXPECT_FALSE(name.isEmpty() || QFile::exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(fresh));
 }
 
 TEST_F(DiskFaults, StepsThroughAGameMakeEachPictureOfTheFlipButtonOnce)

@@ -120,7 +120,14 @@ ModalAnswers::Answer ModalAnswers::FileName(const QString& path)
         QApplication::setActiveWindow(dialog);
         name->setFocus();
         QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier); // typed over
-        QTest::keyClicks(name, path);
+        // A letter that a Latin keyboard has no key for comes as its text.
+        for (const QChar c : path) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(name, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
         // A completion offered inline is selected: Delete drops it.
         if (name->hasSelectedText()) QTest::keyClick(name, Qt::Key_Delete);
         // Enter until the dialog closes, the name completer's list (which

@@ -173,6 +173,48 @@ private:
     std::string path_;
 };
 
+// Changes the file's mode until its change time has moved (the clock it is
+// taken from may step coarsely).
+void MoveChangeTime(const std::string& path)
+{
+    const std::int64_t changed = StampOfFile(path)->Changed;
+    for (int step = 0; step < 1000 && StampOfFile(path)->Changed == changed; ++step) {
+        ::chmod(path.c_str(), step % 2 ? 0600 : 0640);
+        ::usleep(1000);
+    }
+    ASSERT_NE(StampOfFile(path)->Changed, changed);
+}
+
+TEST(IndexLimits, AByteRewrittenWithTheTimesPutBackIsSeenWhereverItLiesANewModeIsNot)
+{
+    std::string text;
+    for (int g = 1; g <= MaxIndexedGames + 1; ++g)
+        text += Game(g);
+    // Small chunks are read again from a game's start; the last game is not listed.
+    for (const std::size_t chunk : {PgnChunkSize, std::size_t{4096}}) {
+        for (const char* event : {"\"G1\"", "\"G15000\"", "\"G15001\""}) {
+            SCOPED_TRACE(std::to_string(chunk) + " " + event);
+            TempFile file(text);
+            ASSERT_EQ(OpenDatabaseFile(file.Path()), OpenStatus::Opened);
+            IndexOptions options;
+            options.ChunkSize = chunk;
+            ASSERT_TRUE(IndexOpenDatabase(options).has_value());
+            MoveChangeTime(file.Path());
+            EXPECT_FALSE(DatabaseChangedSinceIndexed());
+            struct stat was {};
+            ASSERT_EQ(::stat(file.Path().c_str(), &was), 0);
+            const int fd = ::open(file.Path().c_str(), O_WRONLY);
+            ASSERT_EQ(::pwrite(fd, "H", 1, static_cast<off_t>(text.find(event) + 1)), 1);
+            ::close(fd);
+            const timespec times[2] = {was.st_atim, was.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.Path().c_str(), times, 0), 0);
+            MoveChangeTime(file.Path());
+            EXPECT_TRUE(DatabaseChangedSinceIndexed());
+            EXPECT_TRUE(CloseDatabaseFile());
+        }
+    }
+}
+
 TEST(IndexLimits, PumpEvery128GamesAndNoReentry)
 {
     std::string text;
