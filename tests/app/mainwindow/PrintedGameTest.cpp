@@ -2,7 +2,8 @@
 // diagram marks set by Ctrl+D after more and more moves: the pages hold what
 // the move list holds, each word once and in order, every diagram whole on
 // one page, and no page is blank, in both move fonts, at three paper sizes
-// and resolutions. Keeps
+// and resolutions, and on a small landscape page that holds a diagram but
+// not the diagram and the line after it. Keeps
 // game-<case>-<marks>.pdf (tests/support/TestShots.h).
 #include "ProgramWindow.h"
 
@@ -21,6 +22,9 @@ struct PrintCase {
     const char* MoveList; // [MoveList] settings
     QPageSize::PageSizeId Paper;
     int Dpi;
+    QPageLayout::Orientation Orientation;
+    // Plies marked before each print, added to those before.
+    std::vector<std::vector<int>> Marks;
     friend void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -51,6 +55,7 @@ protected:
             ShotPath(dir, QStringLiteral("game-%1-%2.pdf").arg(GetParam().Name).arg(marks)));
         printer.setPageSize(QPageSize(GetParam().Paper));
         printer.setResolution(GetParam().Dpi);
+        printer.setPageOrientation(GetParam().Orientation);
         answers.Queue(ModalAnswers::Key(Qt::Key_Return));
         Key(Qt::Key_P, Qt::ControlModifier);
         QProcess text;
@@ -72,10 +77,8 @@ TEST_P(PrintedGame, PagesHoldTheMoveListOnceInOrder)
     EXPECT_EQ(Words(plain.join(' '), true), Words(form->Memo1->toPlainText(), true));
     EXPECT_TRUE(QString::fromStdString(expected).endsWith("75.\u265Ab6\n\u265Ae8\n\u00BD-\u00BD"));
 
-    // Two marks close together, then more, two of them on successive moves.
-    const std::vector<std::vector<int>> marks{{15}, {17}, {9, 25}, {60, 61}};
     int count = 0;
-    for (const std::vector<int>& add : marks) {
+    for (const std::vector<int>& add : GetParam().Marks) {
         for (int ply : add) {
             Key(Qt::Key_Home, Qt::ShiftModifier);
             for (int i = 0; i < ply; ++i)
@@ -85,21 +88,33 @@ TEST_P(PrintedGame, PagesHoldTheMoveListOnceInOrder)
         }
         const QStringList pages = Print(count);
         for (int i = 0; i < pages.size(); ++i) {
-            EXPECT_NE(Words(pages[i]), "") << count << " marks: page " << i + 1 << " is blank";
-            EXPECT_EQ(pages[i].count("XIIIIIIIIY"), pages[i].count("xiiiiiiiiy")) << i + 1;
+            EXPECT_NE(pages[i].simplified(), "")
+                << count << " marks: page " << i + 1 << " is blank";
+            EXPECT_EQ(pages[i].count("XIIIIIIIIY"), pages[i].count("xiiiiiiiiy"))
+                << count << " marks: page " << i + 1 << " holds part of a diagram";
         }
         EXPECT_EQ(pages.join(' ').count("XIIIIIIIIY"), count);
         EXPECT_EQ(Words(pages.join(' ')), expected) << count << " marks";
     }
 }
 
+// Two marks close together, then more, two of them on successive moves.
+const std::vector<std::vector<int>> CloseMarks{{15}, {17}, {9, 25}, {60, 61}};
+// Marks at many plies, so that diagrams begin at many heights on the page.
+const std::vector<std::vector<int>> ManyMarks{{2}, {8, 21}, {33, 39}, {26, 45, 52}};
+
+constexpr auto Portrait = QPageLayout::Portrait;
+
 INSTANTIATE_TEST_SUITE_P(
     FontsAndPapers, PrintedGame,
-    testing::Values(PrintCase{"swiss", "FontType=0\n", QPageSize::A4, 1200},
-                    PrintCase{"times", "FontType=1\n", QPageSize::A4, 1200},
-                    PrintCase{"swiss-large-a5", "FontType=0\nFontSize=2\n", QPageSize::A5, 300},
+    testing::Values(PrintCase{"swiss", "FontType=0\n", QPageSize::A4, 1200, Portrait, CloseMarks},
+                    PrintCase{"times", "FontType=1\n", QPageSize::A4, 1200, Portrait, CloseMarks},
+                    PrintCase{"swiss-large-a5", "FontType=0\nFontSize=2\n", QPageSize::A5, 300,
+                              Portrait, CloseMarks},
                     PrintCase{"times-small-letter", "FontType=1\nFontSize=0\n", QPageSize::Letter,
-                              600}),
+                              600, Portrait, CloseMarks},
+                    PrintCase{"swiss-large-a5-landscape", "FontType=0\nFontSize=2\n", QPageSize::A5,
+                              300, QPageLayout::Landscape, ManyMarks}),
     [](const auto& info) { return QString(info.param.Name).remove('-').toStdString(); });
 
 } // namespace
