@@ -189,7 +189,7 @@ void ScaleParagraphIndents(QTextDocument& doc, double factor);
 // the printer's page range. Each line is printed once, whole, in order;
 // paragraphs marked RtfKeepWithNextProperty are kept on one page with the
 // first line of the paragraph after them when they fit on a page, alone
-// when only they do. A range past the document's end prints nothing and is
-// no failure.
+// when only they do. A range past the document's end prints nothing, starts
+// no job (a file printed to stays as it was) and is no failure: 0 pages, Ok.
 PrintResult PrintTextDocument(QTextDocument& doc, PrinterDevice& printer, const QRect& pageRect,
                               const QString& title);

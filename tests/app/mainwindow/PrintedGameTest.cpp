@@ -5,15 +5,22 @@
 // and resolutions, and on a small landscape page that holds a diagram but
 // not the diagram and the line after it. Keeps
 // game-<case>-<marks>.pdf (tests/support/TestShots.h).
+// A page range past the game's last page prints nothing and says so.
 #include "ProgramWindow.h"
 
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
 #include "tests/support/TestShots.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -116,5 +123,64 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"swiss-large-a5-landscape", "FontType=0\nFontSize=2\n", QPageSize::A5,
                               300, QPageLayout::Landscape, ManyMarks}),
     [](const auto& info) { return QString(info.param.Name).remove('-').toStdString(); });
+
+// The print dialog answered by keys: Options, pages from first to last, Print.
+ModalAnswers::Answer Pages(int first, int last)
+{
+    return [first, last](QWidget& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+        auto* range = dialog.findChild<QAbstractButton*>("printRange");
+        if (!range || !QTest::qWaitFor([range] { return range->isVisible(); })) {
+            ADD_FAILURE() << "no page range in the print dialog";
+            return;
+        }
+        range->setFocus();
+        QTest::keyClick(range, Qt::Key_Space);
+        for (auto [name, page] : {std::pair{"from", first}, std::pair{"to", last}}) {
+            auto* box = dialog.findChild<QSpinBox*>(name);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::number(page));
+        }
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    };
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using PrintedRange = ProgramWindow;
+
+TEST_F(PrintedRange, PastTheLastPagePrintsNothingAndSaysSo)
+{
+    Start(OpenAt(QStringLiteral(VELMORA_TEST_DATA "/annotated-75.pgn")));
+    QPrinter& printer = SystemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString target = dir.filePath("print.pdf");
+    printer.setOutputFileName(target);
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("%PDF-1.4 an older print");
+    older.close();
+
+    answers.Queue(Pages(8, 9));
+    answers.Queue(ModalAnswers::Key(Qt::Key_Y)); // replace print.pdf
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(answers.Shown().back(), "There is nothing to print in that page range.");
+    EXPECT_EQ(Read(target), "%PDF-1.4 an older print");
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}), QStringList{"print.pdf"});
+
+    // The pages from 2 on are in the game.
+    answers.Queue(Pages(2, 9));
+    answers.Queue(ModalAnswers::Key(Qt::Key_Y));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(Read(target).endsWith("%%EOF\n"));
+}
 
 } // namespace
