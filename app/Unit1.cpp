@@ -681,7 +681,12 @@ void TForm1::Print1Click()
     Memo1->PageRect =
         PrintPageRect(device, LeftMarginMm, RightMarginMm, TopMarginMm, BottomMarginMm);
     QCoreApplication::processEvents();
-    if (Memo1->Print(device, "").Ok) return;
+    const PrintResult printed = Memo1->Print(device, "");
+    // A range past the last page started no job: a file printed to is as it was.
+    if (printed.Ok && printed.Pages == 0)
+        Dialogs().MessageDlg("There is nothing to print in that page range.",
+                             TMsgDlgType::mtInformation, mbOKOnly, 0);
+    if (printed.Ok) return;
     // A job printed to a file left the old file as it was.
     const QString file = printer.outputFileName();
     Dialogs().MessageDlg(file.isEmpty() ? QStringLiteral("Can't print the game!")

@@ -188,7 +188,8 @@ void ScaleParagraphIndents(QTextDocument& doc, double factor);
 // pages of pageRect cut between its lines (see TextPages): every page, or
 // the printer's page range. Each line is printed once, whole, in order;
 // paragraphs marked RtfKeepWithNextProperty are kept on one page with the
-// first line of the paragraph after them when they fit on a page. A range
-// past the document's end prints nothing and is no failure.
+// first line of the paragraph after them when they fit on a page, alone
+// when only they do. A range past the document's end prints nothing, starts
+// no job (a file printed to stays as it was) and is no failure: 0 pages, Ok.
 PrintResult PrintTextDocument(QTextDocument& doc, PrinterDevice& printer, const QRect& pageRect,
                               const QString& title);

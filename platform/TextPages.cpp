@@ -26,10 +26,12 @@ void TextPages::CollectLines(const QTextDocument& doc)
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     layout->documentSize(); // the whole layout, before any line is read
     int runFirst = -1;      // first line of the keep-with-next run open
-    auto keep = [this](int first, int last) {
+    auto keep = [this](int first, int whole, int last) {
         for (int k = first; k <= last; ++k) {
-            lines_[static_cast<std::size_t>(k)].KeepFirst = first;
-            lines_[static_cast<std::size_t>(k)].KeepLast = last;
+            TextLineBox& box = lines_[static_cast<std::size_t>(k)];
+            box.KeepFirst = first;
+            box.WholeLast = whole;
+            box.KeepLast = last;
         }
     };
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
@@ -41,11 +43,11 @@ void TextPages::CollectLines(const QTextDocument& doc)
             const QTextLine line = text->lineAt(i);
             const double top = origin.y() + line.y();
             const int index = static_cast<int>(lines_.size());
-            lines_.push_back({block, i, origin, top, top + line.height(), index, index});
+            lines_.push_back({block, i, origin, top, top + line.height(), index, index, index});
         }
         const bool keeps = block.blockFormat().boolProperty(RtfKeepWithNextProperty);
         if (runFirst >= 0 && !keeps) {
-            keep(runFirst, first); // the run and this paragraph's first line
+            keep(runFirst, first - 1, first); // the run and this paragraph's first line
             runFirst = -1;
         } else if (runFirst < 0 && keeps) {
             runFirst = first;
@@ -55,10 +57,18 @@ void TextPages::CollectLines(const QTextDocument& doc)
     while (lines_.size() > 1 &&
            lines_.back().Block.layout()->lineAt(lines_.back().Line).textLength() == 0)
         lines_.pop_back();
-    if (runFirst >= 0 && runFirst < static_cast<int>(lines_.size()))
-        keep(runFirst, static_cast<int>(lines_.size()) - 1);
-    for (TextLineBox& box : lines_)
-        box.KeepLast = std::min(box.KeepLast, static_cast<int>(lines_.size()) - 1);
+    const int last = static_cast<int>(lines_.size()) - 1;
+    if (runFirst >= 0 && runFirst <= last) keep(runFirst, last, last);
+    for (TextLineBox& box : lines_) {
+        box.WholeLast = std::min(box.WholeLast, last);
+        box.KeepLast = std::min(box.KeepLast, last);
+    }
+}
+
+double TextPages::Height(int first, int last) const
+{
+    return lines_[static_cast<std::size_t>(last)].Bottom -
+           lines_[static_cast<std::size_t>(first)].Top;
 }
 
 void TextPages::CutPages(double pageHeight)
@@ -71,11 +81,13 @@ void TextPages::CutPages(double pageHeight)
         const TextLineBox& line = lines_[static_cast<std::size_t>(k)];
         if (line.Bottom - tops_.back() <= pageHeight) continue;
         // The page ends above this line, or above its run when the run
-        // begins lower on the page and fits on a page of its own.
+        // begins lower on the page and fits on a page of its own: with the
+        // line after it, or else without when this line would cut it.
         int cut = k;
-        const double run = lines_[static_cast<std::size_t>(line.KeepLast)].Bottom -
-                           lines_[static_cast<std::size_t>(line.KeepFirst)].Top;
-        if (line.KeepFirst > starts_.back() && run <= pageHeight) cut = line.KeepFirst;
+        if (line.KeepFirst > starts_.back() &&
+            (Height(line.KeepFirst, line.KeepLast) <= pageHeight ||
+             (k <= line.WholeLast && Height(line.KeepFirst, line.WholeLast) <= pageHeight)))
+            cut = line.KeepFirst;
         starts_.push_back(cut);
         tops_.push_back(lines_[static_cast<std::size_t>(cut)].Top);
         k = cut;

@@ -2,9 +2,10 @@
 // as one long column (page size width x -1, so that Qt's own paging moves no
 // line) and is cut into pages between its lines: every line lies whole on
 // exactly one page, in order, and a page draws the lines it holds and no
-// other. A run of paragraphs marked RtfKeepWithNextProperty goes onto one
-// page with the first line of the paragraph after it when together they fit
-// on a page; a run that does not fit is cut like any text.
+// other. A run of paragraphs marked RtfKeepWithNextProperty (a diagram) that
+// fits on a page is never cut: it goes onto one page with the first line of
+// the paragraph after it when together they fit on a page, else alone; a run
+// taller than a page is cut like any text.
 //
 // Nothing here changes the document, so the layout measured is the one
 // drawn; the document must stay unchanged while its pages are used.
@@ -27,6 +28,7 @@ struct TextLineBox {
     double Bottom = 0;
     int KeepFirst = 0; // the lines, by index, that go onto one page with it
     int KeepLast = 0;
+    int WholeLast = 0; // the last of them never cut from KeepFirst (the run without the line after)
 };
 
 class TextPages {
@@ -44,6 +46,8 @@ public:
 private:
     void CollectLines(const QTextDocument& doc);
     void CutPages(double pageHeight);
+    // From the top of line first to the bottom of line last.
+    double Height(int first, int last) const;
 
     std::vector<TextLineBox> lines_;
     std::vector<int> starts_;  // first line of each page

@@ -2,17 +2,25 @@
 // diagram marks set by Ctrl+D after more and more moves: the pages hold what
 // the move list holds, each word once and in order, every diagram whole on
 // one page, and no page is blank, in both move fonts, at three paper sizes
-// and resolutions. Keeps
+// and resolutions, and on a small landscape page that holds a diagram but
+// not the diagram and the line after it. Keeps
 // game-<case>-<marks>.pdf (tests/support/TestShots.h).
+// A page range past the game's last page prints nothing and says so.
 #include "ProgramWindow.h"
 
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
 #include "tests/support/TestShots.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -21,6 +29,9 @@ struct PrintCase {
     const char* MoveList; // [MoveList] settings
     QPageSize::PageSizeId Paper;
     int Dpi;
+    QPageLayout::Orientation Orientation;
+    // Plies marked before each print, added to those before.
+    std::vector<std::vector<int>> Marks;
     friend void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -51,6 +62,7 @@ protected:
             ShotPath(dir, QStringLiteral("game-%1-%2.pdf").arg(GetParam().Name).arg(marks)));
         printer.setPageSize(QPageSize(GetParam().Paper));
         printer.setResolution(GetParam().Dpi);
+        printer.setPageOrientation(GetParam().Orientation);
         answers.Queue(ModalAnswers::Key(Qt::Key_Return));
         Key(Qt::Key_P, Qt::ControlModifier);
         QProcess text;
@@ -72,10 +84,8 @@ TEST_P(PrintedGame, PagesHoldTheMoveListOnceInOrder)
     EXPECT_EQ(Words(plain.join(' '), true), Words(form->Memo1->toPlainText(), true));
     EXPECT_TRUE(QString::fromStdString(expected).endsWith("75.\u265Ab6\n\u265Ae8\n\u00BD-\u00BD"));
 
-    // Two marks close together, then more, two of them on successive moves.
-    const std::vector<std::vector<int>> marks{{15}, {17}, {9, 25}, {60, 61}};
     int count = 0;
-    for (const std::vector<int>& add : marks) {
+    for (const std::vector<int>& add : GetParam().Marks) {
         for (int ply : add) {
             Key(Qt::Key_Home, Qt::ShiftModifier);
             for (int i = 0; i < ply; ++i)
@@ -85,21 +95,92 @@ TEST_P(PrintedGame, PagesHoldTheMoveListOnceInOrder)
         }
         const QStringList pages = Print(count);
         for (int i = 0; i < pages.size(); ++i) {
-            EXPECT_NE(Words(pages[i]), "") << count << " marks: page " << i + 1 << " is blank";
-            EXPECT_EQ(pages[i].count("XIIIIIIIIY"), pages[i].count("xiiiiiiiiy")) << i + 1;
+            EXPECT_NE(pages[i].simplified(), "")
+                << count << " marks: page " << i + 1 << " is blank";
+            EXPECT_EQ(pages[i].count("XIIIIIIIIY"), pages[i].count("xiiiiiiiiy"))
+                << count << " marks: page " << i + 1 << " holds part of a diagram";
         }
         EXPECT_EQ(pages.join(' ').count("XIIIIIIIIY"), count);
         EXPECT_EQ(Words(pages.join(' ')), expected) << count << " marks";
     }
 }
 
+// Two marks close together, then more, two of them on successive moves.
+const std::vector<std::vector<int>> CloseMarks{{15}, {17}, {9, 25}, {60, 61}};
+// Marks at many plies, so that diagrams begin at many heights on the page.
+const std::vector<std::vector<int>> ManyMarks{{2}, {8, 21}, {33, 39}, {26, 45, 52}};
+
+constexpr auto Portrait = QPageLayout::Portrait;
+
 INSTANTIATE_TEST_SUITE_P(
     FontsAndPapers, PrintedGame,
-    testing::Values(PrintCase{"swiss", "FontType=0\n", QPageSize::A4, 1200},
-                    PrintCase{"times", "FontType=1\n", QPageSize::A4, 1200},
-                    PrintCase{"swiss-large-a5", "FontType=0\nFontSize=2\n", QPageSize::A5, 300},
+    testing::Values(PrintCase{"swiss", "FontType=0\n", QPageSize::A4, 1200, Portrait, CloseMarks},
+                    PrintCase{"times", "FontType=1\n", QPageSize::A4, 1200, Portrait, CloseMarks},
+                    PrintCase{"swiss-large-a5", "FontType=0\nFontSize=2\n", QPageSize::A5, 300,
+                              Portrait, CloseMarks},
                     PrintCase{"times-small-letter", "FontType=1\nFontSize=0\n", QPageSize::Letter,
-                              600}),
+                              600, Portrait, CloseMarks},
+                    PrintCase{"swiss-large-a5-landscape", "FontType=0\nFontSize=2\n", QPageSize::A5,
+                              300, QPageLayout::Landscape, ManyMarks}),
     [](const auto& info) { return QString(info.param.Name).remove('-').toStdString(); });
+
+// The print dialog answered by keys: Options, pages from first to last, Print.
+ModalAnswers::Answer Pages(int first, int last)
+{
+    return [first, last](QWidget& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+        auto* range = dialog.findChild<QAbstractButton*>("printRange");
+        if (!range || !QTest::qWaitFor([range] { return range->isVisible(); })) {
+            ADD_FAILURE() << "no page range in the print dialog";
+            return;
+        }
+        range->setFocus();
+        QTest::keyClick(range, Qt::Key_Space);
+        for (auto [name, page] : {std::pair{"from", first}, std::pair{"to", last}}) {
+            auto* box = dialog.findChild<QSpinBox*>(name);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::number(page));
+        }
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    };
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using PrintedRange = ProgramWindow;
+
+TEST_F(PrintedRange, PastTheLastPagePrintsNothingAndSaysSo)
+{
+    Start(OpenAt(QStringLiteral(VELMORA_TEST_DATA "/annotated-75.pgn")));
+    QPrinter& printer = SystemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QString target = dir.filePath("print.pdf");
+    printer.setOutputFileName(target);
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("%PDF-1.4 an older print");
+    older.close();
+
+    answers.Queue(Pages(8, 9));
+    answers.Queue(ModalAnswers::Key(Qt::Key_Y)); // replace print.pdf
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(answers.Shown().back(), "There is nothing to print in that page range.");
+    EXPECT_EQ(Read(target), "%PDF-1.4 an older print");
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}), QStringList{"print.pdf"});
+
+    // The pages from 2 on are in the game.
+    answers.Queue(Pages(2, 9));
+    answers.Queue(ModalAnswers::Key(Qt::Key_Y));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(Read(target).endsWith("%%EOF\n"));
+}
 
 } // namespace
