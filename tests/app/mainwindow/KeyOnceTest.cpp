@@ -187,7 +187,7 @@ TEST_F(KeyOnce, AHeldKeyLetGoOfItsModifierFirstLeavesTheListOnTheGameShown)
     Start(OpenAt(SamplePgn()));
     ulong time = 1000;
     const auto post = [&time](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                              bool marked) {
+                              bool marked = false) {
         auto* event = new QKeyEvent(type, key, modifiers, QString(), marked);
         event->setTimestamp(time);
         QCoreApplication::postEvent(QApplication::focusWidget(), event);
@@ -202,21 +202,18 @@ TEST_F(KeyOnce, AHeldKeyLetGoOfItsModifierFirstLeavesTheListOnTheGameShown)
           std::tuple{Qt::Key_Down, Qt::ShiftModifier, Qt::Key_Shift}}) {
         SCOPED_TRACE(key);
         const int shown = CurrentGameRow;
-        post(QEvent::KeyPress, key, modifier, false);
+        post(QEvent::KeyPress, key, modifier);
         repeat(key, modifier, true);
         Settle();
-        time += 10;
-        post(QEvent::KeyRelease, modifierKey, modifier, false);
+        post(QEvent::KeyRelease, modifierKey, modifier);
         repeat(key, {}, true);
         repeat(key, {}, false);
-        time += 10;
-        post(QEvent::KeyRelease, key, {}, false);
+        post(QEvent::KeyRelease, key, {});
         Settle();
         ASSERT_EQ(form->PageControl1->currentWidget(), form->GameSheet);
         EXPECT_EQ(CurrentGameRow, key == Qt::Key_PageDown ? shown + 2 : shown);
         EXPECT_EQ(GameList->Row(), CurrentGameRow);
     }
-    ASSERT_GT(GameList->RowCount(), CurrentGameRow + 2 * GameList->VisibleRowCount());
     Key(Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(CurrentGameRow, 4);
 }

@@ -93,13 +93,9 @@ TEST_F(WindowLook, PageTabsShowTheirWholeCaptionsAndScrollWhenShort)
 
     // Short: the arrows stand below the tabs and bring each one into view,
     // down to the last and back up.
-    const auto arrow = [tabs](Qt::ArrowType type) {
-        for (QToolButton* a : tabs->findChildren<QToolButton*>())
-            if (a->arrowType() == type) return a;
-        return static_cast<QToolButton*>(nullptr);
-    };
-    QToolButton* up = arrow(Qt::UpArrow);
-    QToolButton* down = arrow(Qt::DownArrow);
+    QToolButton *up = nullptr, *down = nullptr;
+    for (QToolButton* a : tabs->findChildren<QToolButton*>())
+        (a->arrowType() == Qt::UpArrow ? up : down) = a;
     ASSERT_TRUE(up && down);
     const int n = tabs->count();
     for (int step = 0; step < 2 * n; ++step) {
