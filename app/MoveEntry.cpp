@@ -2,6 +2,7 @@
 
 #include "app/OptionValues.h"
 #include "database/SanToken.h"
+#include "platform/AsciiCase.h"
 #include "platform/StringGrid.h"
 #include "rules/MoveGen.h"
 
@@ -61,12 +62,7 @@ public:
 
     bool operator()(std::string_view cell) const
     {
-        if (IsAscii(cell)) {
-            if (!asciiText_ || cell.size() < ascii_.size()) return false;
-            return std::equal(ascii_.begin(), ascii_.end(), cell.begin(), [](char t, char c) {
-                return t == std::tolower(static_cast<unsigned char>(c));
-            });
-        }
+        if (IsAscii(cell)) return asciiText_ && StartsWithAsciiNoCase(cell, ascii_);
         const std::string bytes(cell);
         const QString shown = decode_ ? decode_(bytes) : QString::fromLatin1(bytes);
         return shown.startsWith(folded_, Qt::CaseInsensitive);

@@ -1,6 +1,7 @@
 #include "components/SortGridConvert.h"
 
-#include <cctype>
+#include "platform/AsciiCase.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -40,12 +41,7 @@ bool ReadNumber(std::string_view& s, int maxDigits, int& value, int& digits)
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix)
 {
-    if (prefix.empty() || s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[i])) !=
-            std::toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
+    return !prefix.empty() && StartsWithAsciiNoCase(s, prefix);
 }
 
 // Days from 1899-12-30 to y-m-d (proleptic Gregorian).

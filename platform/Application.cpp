@@ -14,6 +14,13 @@ TApplication* Application = nullptr;
 
 namespace {
 
+// One physical key: Shift turns Tab into Backtab, its scan code stays.
+bool SameKey(const QKeyEvent& a, const QKeyEvent& b)
+{
+    return a.key() == b.key() ||
+           (a.nativeScanCode() != 0 && a.nativeScanCode() == b.nativeScanCode());
+}
+
 QtMessageHandler previousMessageHandler = nullptr;
 
 // The X11 platform reports a broken connection to its display with a
@@ -104,30 +111,45 @@ bool TApplication::Dispatch(QObject* receiver, QEvent* event)
 }
 
 // A key with an action holds off the short-cuts at the short-cut check and
-// runs at its press. Nothing else is kept from one event to the next, so
-// whatever the action does (a dialog with its own keys) cannot make one press
-// run it twice, and a check whose press never comes leaves nothing behind.
+// runs at its press, once, whatever the action does (a dialog with its own
+// keys); a check whose press never comes leaves nothing behind.
 // A repeated press waits instead: the repeats a busy action let queue up are
 // delivered one after the other before the queued call runs, so they fold
 // into the one waiting, and the release queued behind them drops it.
+// A key whose press ran an action stays that key until it goes up: when a
+// modifier of it is let go first, the repeats that follow without it run
+// nothing and do not reach the focused control either.
 bool TApplication::FilterKey(QEvent* event)
 {
     if (!OnMessage) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
-        if (heldKey_ && !key->isAutoRepeat() && key->key() == heldKey_->key()) heldKey_.reset();
+        if (!key->isAutoRepeat()) {
+            if (heldKey_ && SameKey(*key, *heldKey_)) heldKey_.reset();
+            lastRelease_.reset(key->clone());
+        }
         return false;
+    }
+    const std::unique_ptr<QKeyEvent> repeat = UnmarkedRepeat(*key);
+    if (repeat) key = repeat.get();
+    if (pressedKey_ && SameKey(*key, *pressedKey_)) {
+        if (key->isAutoRepeat() && key->modifiers() != pressedKey_->modifiers()) {
+            event->accept();
+            return true;
+        }
+        if (!key->isAutoRepeat() && event->type() == QEvent::KeyPress) pressedKey_.reset();
     }
     KeyAction action = OnMessage(*key);
     if (!action) return false;
     event->accept();
     if (event->type() != QEvent::KeyPress) return true;
-    if (heldKey_ && heldKey_->key() != key->key()) {
+    if (heldKey_ && !SameKey(*heldKey_, *key)) {
         RunHeldKey(); // the other key's repeat came first
         action = OnMessage(*key);
         if (!action) return true;
     }
     if (!key->isAutoRepeat()) {
+        pressedKey_.reset(key->clone());
         action();
         return true;
     }
@@ -143,6 +165,21 @@ bool TApplication::FilterKey(QEvent* event)
             Qt::QueuedConnection);
     }
     return true;
+}
+
+// The window system sends a held key's repeat as a release and a press of
+// one time stamp; the toolkit marks them as repeats only when both are
+// waiting at once, which a quick program often misses.
+std::unique_ptr<QKeyEvent> TApplication::UnmarkedRepeat(const QKeyEvent& key) const
+{
+    if (key.isAutoRepeat() || !lastRelease_ || key.timestamp() == 0 ||
+        key.timestamp() != lastRelease_->timestamp() || !SameKey(key, *lastRelease_))
+        return nullptr;
+    auto repeat = std::make_unique<QKeyEvent>(
+        key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+        key.nativeModifiers(), key.text(), true, key.count(), key.device());
+    repeat->setTimestamp(key.timestamp());
+    return repeat;
 }
 
 // The action is asked for again: the key may have none by now (a dialog up,

@@ -9,7 +9,8 @@
 //   are folded as they queue up while an action runs: a repeated press runs
 //   its action once the input queued before it has been delivered, standing
 //   for every repeat of that key queued meanwhile, and the key's release
-//   drops it. So a held key's actions end with its release.
+//   drops it. So a held key's actions end with its release, or with the
+//   release of its modifier: its repeats without the modifier are dropped.
 // - OnHint receives the hint of the control or menu item under the mouse
 //   (its tool tip or status tip), and "" when the mouse leaves it.
 // While ShowHint is false no tool tip pops up.
@@ -51,9 +52,12 @@ private:
     bool Dispatch(QObject* receiver, QEvent* event);
     bool FilterKey(QEvent* event);
     void RunHeldKey();
+    std::unique_ptr<QKeyEvent> UnmarkedRepeat(const QKeyEvent& key) const;
     void HandleException(const std::exception* e);
 
-    std::unique_ptr<QKeyEvent> heldKey_; // the repeat waiting to run
+    std::unique_ptr<QKeyEvent> heldKey_;    // the repeat waiting to run
+    std::unique_ptr<QKeyEvent> pressedKey_; // the last press that ran an action
+    std::unique_ptr<QKeyEvent> lastRelease_;
     bool heldKeyQueued_ = false;
 };
 

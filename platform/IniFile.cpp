@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/SaveFile.h"
 
 #include <QFile>
@@ -23,10 +24,7 @@ std::string Trim(const std::string& s)
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && StartsWithAsciiNoCase(a, b);
 }
 
 std::string SingleLine(std::string s)

@@ -42,6 +42,29 @@ public:
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+
+    // The base style takes a bar wider than high for a row of tabs and puts
+    // the arrows at its right end, over the tabs; they go below them.
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override
+    {
+        const auto* bar = qobject_cast<const QTabBar*>(widget);
+        if (!bar || !Vertical(bar->shape()))
+            return QProxyStyle::subElementRect(element, option, widget);
+        const QRect r = option->rect;
+        const int button = pixelMetric(PM_TabBarScrollButtonWidth, nullptr, widget);
+        switch (element) {
+        case SE_TabBarScrollLeftButton:
+            return {r.left(), r.bottom() + 1 - 2 * button, r.width(), button};
+        case SE_TabBarScrollRightButton:
+            return {r.left(), r.bottom() + 1 - button, r.width(), button};
+        case SE_TabBarTearIndicatorLeft: // so that an arrow scrolls by whole tabs
+        case SE_TabBarTearIndicatorRight:
+            return {};
+        default:
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "app/OptionValues.h"
 #include "app/Unit2.h"
+#include "components/SortGrid.h"
 #include "database/GameLoader.h"
 #include "platform/Sleep.h"
 #include "rules/Board.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -174,6 +176,46 @@ TEST_F(KeyOnce, AHeldStepKeyStopsAtItsReleaseAndNeverHoldsUpExit)
     Settle();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(CurrentPly, 2);
+}
+
+// Ctrl+PgDn and Shift+Down held on the game list and let go of the modifier
+// first: the key repeats on its own until it goes up, and the list's
+// cursor stays on the game shown. A repeat comes marked, or unmarked as a
+// release and a press of one time stamp.
+TEST_F(KeyOnce, AHeldKeyLetGoOfItsModifierFirstLeavesTheListOnTheGameShown)
+{
+    Start(OpenAt(SamplePgn()));
+    ulong time = 1000;
+    const auto post = [&time](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                              bool marked = false) {
+        auto* event = new QKeyEvent(type, key, modifiers, QString(), marked);
+        event->setTimestamp(time);
+        QCoreApplication::postEvent(QApplication::focusWidget(), event);
+    };
+    const auto repeat = [&](int key, Qt::KeyboardModifiers modifiers, bool marked) {
+        time += 33;
+        post(QEvent::KeyRelease, key, modifiers, marked);
+        post(QEvent::KeyPress, key, modifiers, marked);
+    };
+    for (const auto& [key, modifier, modifierKey] :
+         {std::tuple{Qt::Key_PageDown, Qt::ControlModifier, Qt::Key_Control},
+          std::tuple{Qt::Key_Down, Qt::ShiftModifier, Qt::Key_Shift}}) {
+        SCOPED_TRACE(key);
+        const int shown = CurrentGameRow;
+        post(QEvent::KeyPress, key, modifier);
+        repeat(key, modifier, true);
+        Settle();
+        post(QEvent::KeyRelease, modifierKey, modifier);
+        repeat(key, {}, true);
+        repeat(key, {}, false);
+        post(QEvent::KeyRelease, key, {});
+        Settle();
+        ASSERT_EQ(form->PageControl1->currentWidget(), form->GameSheet);
+        EXPECT_EQ(CurrentGameRow, key == Qt::Key_PageDown ? shown + 2 : shown);
+        EXPECT_EQ(GameList->Row(), CurrentGameRow);
+    }
+    Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(CurrentGameRow, 4);
 }
 
 TEST_F(KeyOnce, AutoplayMenuItemFollowsTheTimer)

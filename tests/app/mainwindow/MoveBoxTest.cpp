@@ -7,6 +7,7 @@
 #include "database/GameLoader.h"
 #include "platform/CodePage.h"
 #include "rules/Board.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -16,14 +17,15 @@
 #include <QTest>
 
 #include <algorithm>
+#include <clocale>
 
 namespace {
 
 // Games whose players are known: White in column 1, Black in column 3.
 constexpr const char* Players[][2] = {
-    {"Zeta, Anna", "Kasparov, Ola"}, {"Kasimov, Bo", "Morr, Tim"}, {"Adams, Cy", "Lund, Eva"},
-    {"kasper, Dan", "Boll, Al"},     {"Mikas, Ed", "Kasai, Fu"},   {"Ärnström, Öd", "Nagy, Ly"},
-    {"Élan, Bo", "Šťastný, Ľu"},
+    {"Zeta, Anna", "Kasparov, Ola"}, {"Kasimov, Bo", "Morr, Tim"},   {"Adams, Cy", "Lund, Eva"},
+    {"kasper, Dan", "Boll, Al"},     {"Mikas, Ed", "Kasai, Fu"},     {"Ärnström, Öd", "Nagy, Ly"},
+    {"Élan, Bo", "Šťastný, Ľu"},     {"Ivanchuk, Vas", "Ilić, Ana"},
 };
 
 const char* const OpenTitle = "Open pgn file";
@@ -48,9 +50,12 @@ protected:
         const TRect title = grid->CellRect(column, 0);
         Click(grid->viewport(), QPoint((title.Left + title.Right) / 2, title.Bottom / 2));
         ASSERT_EQ(grid->SortColumn(), column);
-        // The search starts at the first row.
-        const TRect first = grid->CellRect(column, 1);
-        Click(grid->viewport(), QPoint(first.Left + 4, (first.Top + first.Bottom) / 2));
+        ToFirstRow(grid);
+    }
+    // Selects the first row, where a search starts, wherever it is scrolled.
+    static void ToFirstRow(TSortGrid* grid)
+    {
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         ASSERT_EQ(grid->Row(), 1);
     }
     // Finds text with the box and Enter; the box is emptied every time.
@@ -153,6 +158,23 @@ TEST_F(MoveBox, FindSearchesTheSortedColumnThenAllColumnsOnRequest)
     EXPECT_EQ(DecodeGameText(Cell(GameList, 3)), QString::fromUtf8("Šťastný, Ľu"));
 }
 
+// The C library's case mapping of a Turkish user has no capital of 'i':
+// names and settings keys with an "I" are still found.
+TEST_F(MoveBox, FindAndSettingsKeysFoldAsciiLettersUnderATurkishLocale)
+{
+    const ScopedLocale turkish(LC_CTYPE, "tr_TR.UTF-8");
+    if (!turkish.Made()) GTEST_SKIP() << "no Turkish locale can be made here";
+    Start("[GAME]\nFILE=" + PlayersFile().toStdString() + "\nNUMBER=8\n");
+    ASSERT_EQ(CurrentGameRow, 8);
+    SortBy(GameList, 1);
+    Choose(1);
+    for (const char* text : {"Ivan", "ivan"}) {
+        Find(text);
+        EXPECT_EQ(Cell(GameList, 1), "Ivanchuk, Vas") << text;
+    }
+    EXPECT_TRUE(answers.Shown().empty());
+}
+
 TEST_F(MoveBox, FindOnTheEloPageSearchesTheEloList)
 {
     Start();
@@ -173,7 +195,9 @@ TEST_F(MoveBox, FindOnTheEloPageSearchesTheEloList)
 
     Find("kov");
     EXPECT_TRUE(name().startsWith("Kova")) << name().toStdString();
-    // Letters of the list's own code page, in either case.
+    // Letters of the list's own code page, in either case, sorted as the
+    // user's language sorts them.
+    ToFirstRow(EloGrid);
     Find(QString::fromUtf8("ďur"));
     EXPECT_TRUE(name().startsWith(QString::fromUtf8("Ďurčo"))) << name().toStdString();
     answers.Queue(ModalAnswers::Key(Qt::Key_Y));

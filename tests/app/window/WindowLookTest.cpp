@@ -90,6 +90,23 @@ TEST_F(WindowLook, PageTabsShowTheirWholeCaptionsAndScrollWhenShort)
         EXPECT_EQ(std::any_of(arrows.begin(), arrows.end(), [](auto* a) { return a->isVisible(); }),
                   height == 320);
     }
+
+    // Short: the arrows stand below the tabs and bring each one into view,
+    // down to the last and back up.
+    QToolButton *up = nullptr, *down = nullptr;
+    for (QToolButton* a : tabs->findChildren<QToolButton*>())
+        (a->arrowType() == Qt::UpArrow ? up : down) = a;
+    ASSERT_TRUE(up && down);
+    const int n = tabs->count();
+    for (int step = 0; step < 2 * n; ++step) {
+        const int page = step < n ? step : 2 * n - 1 - step;
+        const QRect free(0, 0, tabs->width(), std::min(up->y(), down->y()));
+        for (int k = 0; k < n && !free.contains(tabs->tabRect(page)); ++k)
+            Click(step < n ? down : up);
+        ASSERT_TRUE(free.contains(tabs->tabRect(page))) << tabs->tabText(page).toStdString();
+        ClickTab(*form->PageControl1, page);
+        EXPECT_EQ(form->PageControl1->currentIndex(), page);
+    }
 }
 
 TEST_F(WindowLook, NamesAndPathsShowAsTheyAre)
