@@ -33,12 +33,14 @@ sanitize: deps
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets (clang, ASan + UBSan), each fuzzed for FUZZ_SECONDS
-# and then checked for time linear in its input; any finding fails.
+# and then checked for time linear in its input; any finding fails. First
+# the fuzz run itself is tested on stand-in targets.
 fuzz:
 	./scripts/install-deps fuzz
 	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	      -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON
 	cmake --build $(FUZZ) -j $(JOBS)
+	ctest --test-dir $(FUZZ) --output-on-failure
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/run-fuzz $(FUZZ)
 
 # Only what the program needs: its packages, the program and its resources.

@@ -65,3 +65,10 @@ std::string FuzzJpeg(std::string_view bytes, FuzzDepth depth);
 
 // The targets that need Qt (Core and Gui).
 std::span<const FuzzTarget> QtFuzzTargets();
+
+// Stand-ins for the fuzz run's own test (run_fuzz_test.sh): time linear in
+// the input, quadratic but fast (about 0.2 s at 1 MiB), and linear
+// but 12 s of processor time on an input that starts with "hang".
+std::string StandInLinear(std::string_view bytes, FuzzDepth depth);
+std::string StandInQuadratic(std::string_view bytes, FuzzDepth depth);
+std::string StandInHang(std::string_view bytes, FuzzDepth depth);

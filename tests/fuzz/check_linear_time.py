@@ -5,20 +5,22 @@ Each FULL input runs beside an eighth of it of the same shape, and may take
 at most BOUND times as long: a linear reader takes about 8 times, a quadratic
 one about 64. The times are the processor times the program prints with
 VELMORA_FUZZ_CPU_TIME set, which other work on the machine changes far less
-than wall time; what it does add is more time, so an input over the bound
-runs twice more beside its eighth, and again up to RUNS times in all while it
-stays over; the least time of each counts. Inputs that take under FLOOR
-seconds in full pass whatever their growth: their times are noise, and
-harmless. A crash, a sanitizer report, or an input running past CEILING
-seconds (libFuzzer's -timeout, for hangs) fails too.
+than wall time. Each input runs again and again in one call until it has
+taken MEASURE milliseconds, and the median time of a run counts, so that
+fast inputs are measured above the noise too. What other work does add is more time, so
+an input over the bound runs twice more beside its eighth, and again up to
+RUNS times in all while it stays over; the least time of each counts. A
+crash, a sanitizer report, an input over its processor-time limit
+(VELMORA_FUZZ_CPU_LIMIT), or one running past CEILING seconds (libFuzzer's
+-timeout, for hangs) fails too.
 
 The eighth of FULL is EIGHTH_DIR/<its name>; when there is none, it is made
 of every eighth of 256 blocks of FULL, which keeps FULL's mix of content
 wherever that lies. A FULL that is a folder stands for its files.
 --remove-passed deletes each FULL that passes, and its eighth.
-The last line gives the longest wall time of a full input.
+The last line gives the longest wall time of one run of a full input.
 
-Usage: check_linear_time.py [--bound B] [--floor S] [--ceiling S] [--runs N]
+Usage: check_linear_time.py [--bound B] [--measure MS] [--ceiling S] [--runs N]
            [--remove-passed] PROGRAM ARTIFACT_PREFIX EIGHTH_DIR FULL..."""
 import argparse
 import os
@@ -27,7 +29,7 @@ import subprocess
 import sys
 
 RUNNING = re.compile(r"^Running: (.*)$")
-PROCESSOR = re.compile(r"^velmora fuzz: (\d+) us of processor time$")
+PROCESSOR = re.compile(r"^velmora fuzz: ([\d.]+) us of processor time a run, the median of (\d+)$")
 EXECUTED = re.compile(r"^Executed (.*) in (\d+) ms$")
 
 
@@ -56,33 +58,33 @@ class Times:
         a = self.args
         command = [a.program, "-timeout=%d" % a.ceiling, "-rss_limit_mb=4096",
                    "-artifact_prefix=" + a.artifact_prefix] + files
-        env = dict(os.environ, VELMORA_FUZZ_CPU_TIME="1")
+        env = dict(os.environ, VELMORA_FUZZ_CPU_TIME=str(a.measure))
         done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
         output = done.stdout.decode("utf-8", "replace")
         sys.stdout.write(output)
-        current = None
+        current, runs = None, 1
         for line in output.splitlines():
             if m := RUNNING.match(line):
                 current = m.group(1)
             elif (m := PROCESSOR.match(line)) and current is not None:
-                self.cpu.setdefault(current, []).append(int(m.group(1)) / 1e6)
+                self.cpu.setdefault(current, []).append(float(m.group(1)) / 1e6)
+                runs = int(m.group(2))
             elif m := EXECUTED.match(line):
-                self.wall.setdefault(m.group(1), []).append(int(m.group(2)) / 1e3)
+                self.wall.setdefault(m.group(1), []).append(int(m.group(2)) / 1e3 / runs)
         return done.returncode == 0 and all(f in self.cpu for f in files)
 
     def growth(self, eighth, full):
         return min(self.cpu[full]) / max(min(self.cpu[eighth]), 1e-6)
 
     def over(self, eighth, full):
-        a = self.args
-        return min(self.cpu[full]) >= a.floor and self.growth(eighth, full) > a.bound
+        return self.growth(eighth, full) > self.args.bound
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bound", type=float, default=24.0)
-    parser.add_argument("--floor", type=float, default=0.5)
     parser.add_argument("--ceiling", type=int, default=300)
+    parser.add_argument("--measure", type=int, default=50)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--remove-passed", action="store_true")
     parser.add_argument("program")
@@ -115,14 +117,15 @@ def main():
               % (len(again), len(pairs), args.bound))
         ok = times.run([f for pair in again for f in pair * 2])
     if not ok:
-        print("linear time: %s failed: a crash, a sanitizer report, or an input over %d s"
-              % (args.program, args.ceiling))
+        print("linear time: %s failed: a crash, a sanitizer report, or an input over its "
+              "processor-time limit or %d s" % (args.program, args.ceiling))
         return 1
 
     slow = []
     for eighth, full in pairs:
-        line = "%s: %.3f s, an eighth of it %.3f s: %.1f times" % (
-            full, min(times.cpu[full]), min(times.cpu[eighth]), times.growth(eighth, full))
+        line = "%s: %.3f ms, an eighth of it %.3f ms: %.1f times" % (
+            full, min(times.cpu[full]) * 1e3, min(times.cpu[eighth]) * 1e3,
+            times.growth(eighth, full))
         if times.over(eighth, full):
             slow.append(line + ", over %g: slower than linear" % args.bound)
             continue

@@ -19,7 +19,7 @@ for path in "$@"; do
   if [ "$GROWTH" = linear ]; then us=$((bytes * 10)); else us=$((bytes * bytes / 10000)); fi
   if [ -z "${seen[$path]:-}" ] && [ "$bytes" -gt 50000 ]; then us=$((us * 4)); fi
   seen[$path]=1
-  printf 'Running: %s\nvelmora fuzz: %d us of processor time\nExecuted %s in %d ms\n' \
+  printf 'Running: %s\nvelmora fuzz: %d us of processor time a run, the median of 1\nExecuted %s in %d ms\n' \
     "$path" "$us" "$path" $((us / 1000))
 done
 [ $status = 0 ] || echo "ERROR: LeakSanitizer: detected memory leaks"
@@ -29,7 +29,7 @@ chmod +x "$tmp/fuzz"
 mkdir -p "$tmp/big/full" "$tmp/big/eighth" "$tmp/found" "$tmp/small"
 head -c 100000 /dev/zero >"$tmp/big/full/a"
 head -c 12500 /dev/zero >"$tmp/big/eighth/a"
-head -c 1000 /dev/zero >"$tmp/small/a" # quadratic, but a tiny time
+head -c 1000 /dev/zero >"$tmp/small/a"
 failures=0
 fail() {
   echo "FAIL $1"
@@ -47,7 +47,8 @@ check() { # name, expected exit status, growth, check arguments
 check "linear" 0 linear "$tmp/big/eighth" "$tmp/big/full"
 check "quadratic" 1 quadratic "$tmp/big/eighth" "$tmp/big/full"
 grep -q 'big/full/a: .*slower than linear' "$tmp/out" || fail "quadratic: input not named"
-check "quadratic under the floor" 0 quadratic "$tmp/small/q" "$tmp/small"
+check "quadratic, fast" 1 quadratic "$tmp/small/q" "$tmp/small"
+check "linear, fast" 0 linear "$tmp/small/q" "$tmp/small"
 printf 'leak' >"$tmp/small/a"
 check "a leak" 1 linear "$tmp/small/q" "$tmp/small"
 
