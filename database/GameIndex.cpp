@@ -34,10 +34,6 @@ bool IsBlank(char c)
 {
     return static_cast<unsigned char>(c) <= 0x20;
 }
-bool IsLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
 
 // What the text of a chunk continues, and so where its game loop begins.
 enum class ChunkStart : std::uint8_t {

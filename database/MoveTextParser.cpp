@@ -2,6 +2,7 @@
 
 #include "app/OptionValues.h"
 #include "database/MoveNotation.h"
+#include "database/MoveTextScan.h"
 #include "database/PgnTextBuffer.h"
 #include "database/SanToken.h"
 #include "database/ScanSteps.h"
@@ -23,11 +24,6 @@
 namespace {
 
 CorrectMoveHandler* InstalledHandler = nullptr;
-
-bool IsLineEnd(unsigned char c)
-{
-    return c == '\n' || c == '\r';
-}
 
 // One line being read: the main line, or an open variation with where it
 // branched off (the PlayedNode it replaces and the ply it starts from).

@@ -109,7 +109,7 @@ MoveTextStart MoveTextStartAt(const char* p, char before)
 const char* LineEndFrom(const char* p)
 {
     const char* q = p;
-    while (*q != '\0' && *q != '\n' && *q != '\r')
+    while (*q != '\0' && !IsLineEnd(*q))
         ++q;
     PgnScanSteps += static_cast<std::uint64_t>(q - p);
     return q;

@@ -39,10 +39,15 @@ bool IsMoveTokenAt(const char* p);
 // (a line end at the start of the text); None when p starts no move text.
 MoveTextStart MoveTextStartAt(const char* p, char before);
 
+inline bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
 // A "%" at the start of a line: the whole line is an escape, not PGN text.
 inline bool IsEscapeLineAt(const char* p, char before)
 {
-    return *p == '%' && (before == '\n' || before == '\r');
+    return *p == '%' && IsLineEnd(before);
 }
 
 // The end of the line at p: its first CR, LF or NUL.
