@@ -1,10 +1,12 @@
 #include "database/GameIndex.h"
 
 #include "database/MoveTextScan.h"
+#include "database/PgnWindow.h"
 #include "database/ScanSteps.h"
 #include "database/TagColumns.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -23,370 +25,118 @@ ListLoadingGuard::~ListLoadingGuard()
 
 namespace {
 
-// Zero bytes kept after every chunk's text: the scanners look a few
-// characters ahead.
-constexpr std::size_t ChunkSlack = 16;
 // A file of fewer bytes than this holds no game.
 constexpr std::size_t MinFileBytes = 10;
-constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
 
-bool IsBlank(char c)
+// The tags that name a game: one of them met again after an empty line, or
+// after text that is no tag, begins the next game.
+int RosterBit(std::string_view name)
 {
-    return static_cast<unsigned char>(c) <= 0x20;
+    static constexpr std::array<std::string_view, 7> Roster{"Event", "Site",  "Date",  "Round",
+                                                            "White", "Black", "Result"};
+    for (std::size_t i = 0; i < Roster.size(); ++i)
+        if (name == Roster[i]) return 1 << i;
+    return 0;
 }
 
-// What the text of a chunk continues, and so where its game loop begins.
-enum class ChunkStart : std::uint8_t {
-    Cut,      // the text after a cut: its first character
-    MoveText, // text outside a game (the file's start) or the rest of a game that
-              // filled a window: the first "[" outside comments
-    TagRest,  // the rest of a tag that filled a window: the end of its line
+// How reading one game in the window ended.
+enum class GameRead : std::uint8_t {
+    Listed,   // a game with a tag or a move: it makes a row
+    NoGame,   // text between games that holds neither
+    NeedMore, // the game runs past the window: read it again in more text
+    DataEnd,  // nothing but blanks and junk up to the end of the data
 };
 
-// What a forward scan of a window found. Braces are tracked and tags passed
-// over as the game loop reads them, so that a "[" inside a comment or a tag
-// value is never taken for a game.
-struct WindowScan {
-    std::size_t LoopStart = NotFound; // where the game loop begins
-    std::size_t LastGame = NotFound;  // the last "[" after LoopStart that starts a game
-    std::size_t OpenTag = NotFound;   // a tag whose end lies beyond the window
-    std::size_t SeekFrom = NotFound;  // after the last tag: the game loop seeks move text here
-    std::size_t Unsettled =
-        NotFound;               // a "}" that closes a comment or not, by text beyond the window
-    bool InComment = false;     // the window ends inside a comment
-    bool InLineComment = false; // ... inside a ";" comment or a "%" line
-};
+enum class TagsRead : std::uint8_t { MoveText, NoMoveText, NeedMore };
 
+// Reads the source game by game, each one whole inside the window: a game
+// that runs past the window's end is read again from its start in a window
+// that begins there, twice as large when it began the window already. So no
+// row depends on where a window ends, unless a game is longer than the
+// largest window: that one is read in windows that follow each other, and
+// where they meet may change how it reads.
 class Indexer {
 public:
     Indexer(const ByteSource& source, const IndexOptions& options)
         : source_(source), options_(options),
           chunkSize_(std::max<std::size_t>(options.ChunkSize, 1)),
-          maxWindow_(std::max(chunkSize_, options.MaxWindow)), buffer_(chunkSize_ + ChunkSlack)
+          maxWindow_(std::max(chunkSize_, options.MaxWindow)), window_(source)
     {
     }
 
     IndexResult Run();
 
 private:
-    std::size_t ReadInto(std::size_t at, std::size_t size, bool& atEnd);
-    bool StartsGame(std::size_t i, std::size_t loopStart) const;
-    WindowScan ScanWindow(bool windowEndsData);
-    bool SkipPastComment(const char*& q, bool& inComment, bool windowEndsData) const;
-    bool FindsMoveText(std::size_t i) const;
-    std::size_t FullWindowCut(const WindowScan& scan, std::size_t n);
-    bool ReadChunk();
-    char Before(const char* q) const { return q > buffer_.data() ? q[-1] : beforeChunk_; }
+    GameRead ReadGame(GameRow& row, char flags[3]);
+    TagsRead FindMoveText(GameRow& row, char flags[3]);
+    TagsRead ReadTag(GameRow& row, char flags[3]);
+    GameRead ScanMoveText(GameRow& row, char flags[3]);
     void StartGame();
     bool BeginsNextGame(std::string_view tagName) const;
     void NoteTag(const TagPair& tag);
     void NoteGap(const char* from, const char* to);
-    MoveTextStart FindMoveText(GameRow& row, char flags[3]);
+    void ReadAgain();
+    bool Slide(const char* to);
     void FinishGame(GameRow& row, const char flags[3], IndexResult& result);
+    // The text past the window's end settles nothing: none follows, or the
+    // game is longer than the largest window.
+    bool EndsHere() const { return window_.EndsData() || oversize_; }
+    bool AtEnd(const char* q) const { return q >= window_.End(); }
 
     const ByteSource& source_;
     const IndexOptions& options_;
-    std::size_t chunkSize_;
-    std::size_t maxWindow_;
-    std::vector<char> buffer_;
+    const std::size_t chunkSize_;
+    const std::size_t maxWindow_;
+    PgnWindow window_;
     TagLineMemo memo_;
-    std::uint64_t chunkOffset_ = 0;
-    std::uint64_t nextOffset_ = 0;
-    bool firstChunk_ = true;
-    ChunkStart start_ = ChunkStart::MoveText;
-    bool startInComment_ = false; // with MoveText: the text before ended inside a comment
-    bool startInLine_ = false;    // ... inside a ";" comment or a "%" line
-    char beforeChunk_ = '\n';     // the byte before the chunk's text (a line end at the start)
     const char* p_ = nullptr;
-    // A tag at the start of a chunk that runs past its end: the rest of the
-    // chunk is its text.
-    const char* tagFillsChunk_ = nullptr;
+    std::int32_t pumped_ = -1; // GameCount at the last pump
 
-    // The game being read: the names of its tags, where its last tag ends
-    // (a game without move text is loaded from there), and what came after
-    // that tag: line ends (an empty line makes two) and text that is no tag.
-    std::vector<std::string> tagNames_;
+    // The game being read. restart_: where it is read again from in more
+    // text (its start, or past the junk before it); oversize_: it is longer
+    // than the largest window and is read on in the windows that follow.
+    const char* restart_ = nullptr;
+    bool oversize_ = false;
+    bool skipLine_ = false; // the next window starts inside a line cut at this one's end
+    const char* moveText_ = nullptr;
     bool hasTags_ = false;
+    int roster_ = 0; // RosterBit of each roster tag met
     std::uint64_t tagsEnd_ = 0;
+    // After the last tag: line ends (an empty line makes two), and text that is no tag.
     int lineEnds_ = 0;
     bool afterCR_ = false;
     bool textSinceTag_ = false;
+    bool resultRead_ = false;
 };
-
-// Reads size bytes to buffer_[at], followed by a NUL; a NUL byte in the file
-// is read as a blank, so that it cannot end the text early.
-std::size_t Indexer::ReadInto(std::size_t at, std::size_t size, bool& atEnd)
-{
-    if (buffer_.size() < at + size + ChunkSlack) buffer_.resize(at + size + ChunkSlack);
-    const std::int64_t got = source_.ReadAt(chunkOffset_ + at, buffer_.data() + at, size);
-    const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
-    atEnd = n < size;
-    char* const from = buffer_.data() + at;
-    char* const to = from + n;
-    for (char* z = from; (z = static_cast<char*>(std::memchr(z, '\0', to - z))); ++z)
-        *z = ' ';
-    *to = '\0';
-    return n;
-}
-
-// The "[" at i, after loopStart, starts a game: the last non-blank before it
-// is not a "]" (then it continues a tag section).
-bool Indexer::StartsGame(std::size_t i, std::size_t loopStart) const
-{
-    std::size_t k = i;
-    while (k > loopStart && IsBlank(buffer_[k - 1]))
-        --k;
-    PgnScanSteps += i - k;
-    return k > loopStart && buffer_[k - 1] != ']';
-}
-
-// q is inside a comment: moves it past the "}" that closes it (a "}"
-// followed by a "{" before any other "}", or by none), or to the NUL. False
-// when that cannot be told yet: a "}" with no brace after it in a window that
-// does not end the data (q is left at that "}").
-bool Indexer::SkipPastComment(const char*& q, bool& inComment, bool windowEndsData) const
-{
-    for (;;) {
-        const char* brace = std::strpbrk(q, "{}");
-        if (!brace) {
-            q += std::strlen(q);
-            return true;
-        }
-        if (*brace == '}') {
-            const char* next = std::strpbrk(brace + 1, "{}");
-            if (!next && !windowEndsData) {
-                q = brace;
-                return false;
-            }
-            if (!next || *next == '{') {
-                inComment = false;
-                q = brace + 1;
-                return true;
-            }
-        }
-        q = brace + 1;
-    }
-}
-
-// Scans the window (NUL-terminated) from where the chunk's game loop begins,
-// as the game loop will read it. The scan stops where what follows depends
-// on text beyond the window.
-WindowScan Indexer::ScanWindow(bool windowEndsData)
-{
-    WindowScan scan;
-    memo_.Reset();
-    const char* base = buffer_.data();
-    const char* q = base;
-    bool inComment = false;
-    switch (start_) {
-    case ChunkStart::Cut:
-        scan.LoopStart = scan.SeekFrom = 0;
-        break;
-    case ChunkStart::MoveText:
-        inComment = startInComment_;
-        if (startInLine_) q = LineEndFrom(q);
-        break;
-    case ChunkStart::TagRest: {
-        const char* end = base;
-        while (*end && !IsLineEnd(*end))
-            ++end;
-        PgnScanSteps += static_cast<std::uint64_t>(end - base);
-        if (!*end) {
-            scan.OpenTag = 0;
-            return scan;
-        }
-        scan.LoopStart = scan.SeekFrom = end - base;
-        q = end;
-        break;
-    }
-    }
-
-    const char* from = q;
-    for (;;) {
-        if (inComment && !SkipPastComment(q, inComment, windowEndsData)) {
-            if (q > base) {
-                scan.Unsettled = q - base;
-                break;
-            }
-            inComment = false; // none can be looked at: read it as the game loop will
-            ++q;
-        }
-        if (inComment) break;
-        const char* mark = std::strpbrk(q, "{[;%");
-        if (!mark) {
-            q += std::strlen(q);
-            break;
-        }
-        if (*mark == '{') {
-            inComment = true;
-            q = mark + 1;
-            continue;
-        }
-        if (*mark == ';' || IsEscapeLineAt(mark, Before(mark))) {
-            q = LineEndFrom(mark);
-            if (*q == '\0') {
-                scan.InLineComment = true;
-                break;
-            }
-            continue;
-        }
-        if (*mark == '%') {
-            q = mark + 1;
-            continue;
-        }
-        const std::size_t i = mark - base;
-        if (scan.LoopStart == NotFound) {
-            scan.LoopStart = i;
-        } else if (i > scan.LoopStart && StartsGame(i, scan.LoopStart)) {
-            scan.LastGame = i;
-        }
-        const TagTextExtent tag = FindTagTextEnd(mark + 1, memo_);
-        if (tag.ToLineEnd && *tag.LineEnd == '\0' && !windowEndsData) {
-            // A later "]" outside quotes may close it: its end is not known yet.
-            scan.OpenTag = i;
-            q = tag.LineEnd;
-            break;
-        }
-        q = tag.After;
-        scan.SeekFrom = q - base;
-    }
-    PgnScanSteps += static_cast<std::uint64_t>(q - from);
-    scan.InComment = inComment;
-    return scan;
-}
-
-// The game loop, seeking a game's move text from i on, finds its start
-// before the end of the window.
-bool Indexer::FindsMoveText(std::size_t i) const
-{
-    for (const char* q = buffer_.data() + i; *q != '\0' && *q != '[';) {
-        const char before = Before(q);
-        if (IsEscapeLineAt(q, before)) {
-            q = LineEndFrom(q);
-            continue;
-        }
-        if (MoveTextStartAt(q, before) != MoveTextStart::None) return true;
-        q = NextMoveTextCandidate(q);
-    }
-    return false;
-}
-
-// A full window without a game start after its first: the cut that loses
-// nothing, NotFound when it is used whole. Sets how the next chunk begins.
-std::size_t Indexer::FullWindowCut(const WindowScan& scan, std::size_t n)
-{
-    if (scan.Unsettled != NotFound) {
-        // The next chunk looks at that "}" again, with the text after it.
-        start_ = ChunkStart::MoveText;
-        startInComment_ = true;
-        startInLine_ = false;
-        return scan.Unsettled;
-    }
-    if (scan.OpenTag != NotFound) {
-        // A tag runs past the window: the next chunk begins with it, unless
-        // it began the window (then only its first characters are read).
-        if (scan.LoopStart != NotFound && scan.OpenTag > scan.LoopStart) {
-            start_ = ChunkStart::Cut;
-            return scan.OpenTag;
-        }
-        tagFillsChunk_ = scan.OpenTag == scan.LoopStart ? buffer_.data() + scan.OpenTag : nullptr;
-        start_ = ChunkStart::TagRest;
-        return NotFound;
-    }
-    if (scan.SeekFrom != NotFound && !FindsMoveText(scan.SeekFrom)) {
-        // The game's move text is still to come: the next chunk goes on from
-        // the start of the last token ("12.", "1-0", "Nf3"), or of the last
-        // line when it is a "%" line.
-        std::size_t resume = n;
-        while (resume > scan.SeekFrom && !BeginsToken(buffer_[resume - 1]))
-            --resume;
-        std::size_t line = resume;
-        while (line > scan.SeekFrom && !IsLineEnd(buffer_[line - 1]))
-            --line;
-        if (line > 0 && buffer_[line] == '%' && IsLineEnd(buffer_[line - 1])) resume = line;
-        start_ = ChunkStart::Cut;
-        return resume > 0 ? resume : NotFound;
-    }
-    start_ = ChunkStart::MoveText;
-    startInComment_ = scan.InComment;
-    startInLine_ = scan.InLineComment;
-    return NotFound;
-}
-
-// Reads the next chunk into the buffer and sets p_ to where its game loop
-// begins; false at the end of the data. A chunk is cut before the last game
-// that starts in it; one without a game start grows up to the largest window
-// (FullWindowCut). A chunk where no game loop begins is passed over.
-bool Indexer::ReadChunk()
-{
-    for (;;) {
-        if (!firstChunk_ && nextOffset_ > chunkOffset_)
-            beforeChunk_ = buffer_[nextOffset_ - chunkOffset_ - 1];
-        chunkOffset_ = nextOffset_;
-        bool atEnd = false;
-        std::size_t n = ReadInto(0, chunkSize_, atEnd);
-        const bool tooShort = firstChunk_ && n < MinFileBytes;
-        firstChunk_ = false;
-        if (n == 0 || tooShort) return false;
-
-        WindowScan scan;
-        std::size_t cut = NotFound;
-        tagFillsChunk_ = nullptr;
-        for (;;) {
-            scan = ScanWindow(atEnd);
-            if (atEnd) break;
-            if (scan.LastGame != NotFound) {
-                cut = scan.LastGame;
-                start_ = ChunkStart::Cut;
-                break;
-            }
-            if (n >= maxWindow_) {
-                cut = FullWindowCut(scan, n);
-                break;
-            }
-            n += ReadInto(n, std::min(n, maxWindow_ - n), atEnd);
-        }
-
-        char* text = buffer_.data();
-        // The text ends at the cut, so that what comes before it reads as it
-        // would with the next "[" after it.
-        const std::size_t end = cut != NotFound ? cut : n;
-        std::memset(text + end, 0, std::min(ChunkSlack, buffer_.size() - end));
-        nextOffset_ = chunkOffset_ + end;
-        // The text is final now: what was learnt about the window is void.
-        memo_.Reset();
-        if (scan.LoopStart != NotFound) {
-            p_ = text + scan.LoopStart;
-            return true;
-        }
-    }
-}
 
 void Indexer::StartGame()
 {
     TagSeen.fill(false);
-    tagNames_.clear();
+    restart_ = p_;
+    skipLine_ = false;
+    moveText_ = nullptr;
     hasTags_ = false;
+    roster_ = 0;
+    tagsEnd_ = 0;
     lineEnds_ = 0;
     afterCR_ = false;
     textSinceTag_ = false;
+    resultRead_ = false;
 }
 
-// A tag already seen in this game, after an empty line or after text that is
-// no tag, begins the next game; an empty line inside one tag section does not.
+// A roster tag already met in this game, after an empty line or after text
+// that is no tag, begins the next game; an empty line inside one tag section
+// does not, nor does any other tag repeated.
 bool Indexer::BeginsNextGame(std::string_view tagName) const
 {
-    if (!hasTags_ || (lineEnds_ < 2 && !textSinceTag_) || tagName.empty()) return false;
-    return std::find(tagNames_.begin(), tagNames_.end(), tagName) != tagNames_.end();
+    return (roster_ & RosterBit(tagName)) != 0 && (lineEnds_ >= 2 || textSinceTag_);
 }
 
 void Indexer::NoteTag(const TagPair& tag)
 {
-    if (!tag.Name.empty() &&
-        std::find(tagNames_.begin(), tagNames_.end(), tag.Name) == tagNames_.end())
-        tagNames_.emplace_back(tag.Name);
     hasTags_ = true;
-    tagsEnd_ = chunkOffset_ + static_cast<std::uint64_t>(tag.After - buffer_.data());
+    roster_ |= RosterBit(tag.Name);
+    tagsEnd_ = window_.OffsetOf(tag.After);
     lineEnds_ = 0;
     afterCR_ = false;
     textSinceTag_ = false;
@@ -408,38 +158,168 @@ void Indexer::NoteGap(const char* from, const char* to)
     }
 }
 
-// Reads tags into row until the game's move text starts at p_. None when
-// the game has none: at the end of the data, or with p_ at the "[" of the
-// next game's tags. Tags cut off by a chunk's end go on filling the same row.
-MoveTextStart Indexer::FindMoveText(GameRow& row, char flags[3])
+// The game could not be read in the window: the window moves to where it is
+// read again, or grows when it begins there already; at the largest window
+// the game is read on in the windows that follow it.
+void Indexer::ReadAgain()
 {
+    const std::size_t offset = static_cast<std::size_t>(restart_ - window_.Begin());
+    if (offset > 0) {
+        const std::size_t rest = window_.Size() - offset;
+        window_.Load(window_.OffsetOf(restart_), std::clamp(2 * rest, chunkSize_, maxWindow_));
+    } else if (window_.Size() < maxWindow_) {
+        window_.Load(window_.OffsetOf(restart_), std::min(2 * window_.Size(), maxWindow_));
+    } else {
+        oversize_ = true;
+    }
+    memo_.Reset();
+    p_ = window_.Begin();
+}
+
+// An oversize game goes on past the window: the next window begins at to.
+// False when the data ends there.
+bool Indexer::Slide(const char* to)
+{
+    const bool more = window_.Load(window_.OffsetOf(to), maxWindow_);
+    memo_.Reset();
+    p_ = window_.Begin();
+    return more;
+}
+
+// A tag at p_, in the game's tag section or beginning the next game.
+TagsRead Indexer::ReadTag(GameRow& row, char flags[3])
+{
+    const char* at = p_;
+    TagPair tag = FindTag(at, memo_);
+    if (tag.Open && !window_.EndsData()) {
+        if (!oversize_) return TagsRead::NeedMore;
+        if (at > window_.Begin()) {
+            Slide(at);
+            return TagsRead::MoveText; // not read yet: the caller reads on
+        }
+        // A tag as long as the window: its start is read, the rest of its line passed over.
+        tag.After = window_.End();
+        skipLine_ = true;
+    }
+    if (tag.Name.empty()) {
+        // "[" without a name is no tag.
+        textSinceTag_ = true;
+        p_ = tag.After;
+        return TagsRead::MoveText;
+    }
+    if (hasTags_ && BeginsNextGame(tag.Name)) return TagsRead::NoMoveText;
+    StoreTag(tag, row, flags);
+    NoteTag(tag);
+    p_ = tag.After;
+    return TagsRead::MoveText;
+}
+
+// Reads the game's tags into row until its move text starts (moveText_
+// then points at it). Comments after the last tag belong to the move text
+// when move text follows them, and to the tag section when a tag does.
+// NoMoveText at the "[" of the next game's tags or at the end of the data.
+TagsRead Indexer::FindMoveText(GameRow& row, char flags[3])
+{
+    const char* comment = nullptr; // the first comment after the last tag
     for (;;) {
-        const char c = *p_;
-        if (c == '\0') {
-            if (!ReadChunk()) return MoveTextStart::None;
-        } else if (c == '[') {
-            const char* at = p_;
-            const TagPair tag = FindTag(at, memo_);
-            if (BeginsNextGame(tag.Name)) return MoveTextStart::None;
-            StoreTag(tag, row, flags);
-            p_ = at == tagFillsChunk_ ? at + std::strlen(at) : tag.After;
-            NoteTag(tag);
-        } else {
-            const char before = Before(p_);
-            if (IsEscapeLineAt(p_, before)) {
-                // Passed over with its line end, as if it were not there.
-                p_ = LineEndFrom(p_);
-                if (*p_ == '\r') ++p_;
-                if (*p_ == '\n') ++p_;
-                continue;
+        if (skipLine_) {
+            p_ = LineEndFrom(p_, window_.End());
+            if (!AtEnd(p_)) skipLine_ = false;
+        }
+        if (AtEnd(p_)) {
+            if (window_.EndsData()) return TagsRead::NoMoveText;
+            if (!oversize_) return TagsRead::NeedMore;
+            if (comment == window_.Begin()) {
+                // Comments as long as the window: the move text starts with them.
+                moveText_ = comment;
+                return TagsRead::MoveText;
             }
-            const MoveTextStart kind = MoveTextStartAt(p_, before);
-            if (kind != MoveTextStart::None) return kind;
-            const char* next = NextMoveTextCandidate(p_);
+            Slide(comment ? comment : p_);
+            comment = nullptr;
+            continue;
+        }
+        const char c = *p_;
+        const char before = window_.Before(p_);
+        if (c == '[') {
+            const char* at = p_;
+            const TagsRead read = ReadTag(row, flags);
+            if (read != TagsRead::MoveText) return read;
+            if (p_ != at) comment = nullptr;
+        } else if (c == '{' || c == ';') {
+            if (!comment) comment = p_;
+            textSinceTag_ = true;
+            bool ended = false;
+            const char* after = c == '{' ? CommentEnd(p_, window_.End(), EndsHere(), &ended)
+                                         : LineEndFrom(p_, window_.End());
+            p_ = after;
+            if (!ended && AtEnd(after) && c == ';') ended = true;
+            if (ended && !window_.EndsData()) p_ = window_.End();
+        } else if (IsEscapeLineAt(p_, before)) {
+            // Passed over with its line end, as if it were not there.
+            p_ = LineEndFrom(p_, window_.End());
+            if (AtEnd(p_) && oversize_) skipLine_ = true;
+            if (*p_ == '\r') ++p_;
+            if (*p_ == '\n') ++p_;
+        } else if (MoveTextStartAt(p_, before, window_.End()) != MoveTextStart::None) {
+            moveText_ = comment ? comment : p_;
+            return TagsRead::MoveText;
+        } else {
+            const char* next = NextMoveTextCandidate(p_, window_.End());
             NoteGap(p_, next);
             p_ = next;
         }
+        // Junk before a game without tags is not read again.
+        if (!hasTags_ && !comment && !AtEnd(p_) && !skipLine_) restart_ = p_;
     }
+}
+
+// Scans the move text at moveText_ into row: a game when it has a tag or a
+// move.
+GameRead Indexer::ScanMoveText(GameRow& row, char flags[3])
+{
+    row[MoveTextOffset] = std::to_string(window_.OffsetOf(moveText_));
+    MoveTextState state;
+    const char* q = moveText_;
+    for (;;) {
+        const MoveTextEnd end =
+            ScanGameMoveText(q, window_.Before(q), window_.End(), state, EndsHere());
+        p_ = end.End;
+        resultRead_ = end.ResultRead;
+        if (!end.TextEnded || window_.EndsData()) break;
+        if (!oversize_) return GameRead::NeedMore;
+        if (!Slide(end.End)) break;
+        q = p_;
+    }
+    if (!hasTags_ && !state.HasMove) return GameRead::NoGame;
+    if (ScanMaxMoveNumber != 0) row[MoveCountColumn] = std::to_string(ScanMaxMoveNumber);
+    if (ScanVariationCount > 0) flags[1] = ScanVariationCount <= 5 ? 'v' : 'V';
+    if (ScanCommentWeight >= 3) flags[2] = ScanCommentWeight <= 6 ? 'c' : 'C';
+    return GameRead::Listed;
+}
+
+// Reads one game from p_.
+GameRead Indexer::ReadGame(GameRow& row, char flags[3])
+{
+    StartGame();
+    const TagsRead tags = FindMoveText(row, flags);
+    if (tags == TagsRead::NeedMore) return GameRead::NeedMore;
+    if (tags == TagsRead::NoMoveText) {
+        if (!hasTags_) return GameRead::DataEnd;
+        // Tags without move text: a game without moves, read from where its
+        // tags end. The next game's tags, if any, start at p_.
+        row[MoveTextOffset] = std::to_string(tagsEnd_);
+        return GameRead::Listed;
+    }
+    const GameRead read = ScanMoveText(row, flags);
+    if (read != GameRead::Listed) return read;
+    if (resultRead_) {
+        // The rest of the result's line belongs to the game.
+        bool textEnded = false;
+        const char* next = ResultLineEnd(p_, window_.End(), EndsHere(), &textEnded);
+        if (textEnded && !window_.EndsData() && !oversize_) return GameRead::NeedMore;
+        p_ = next;
+    }
+    return GameRead::Listed;
 }
 
 void Indexer::FinishGame(GameRow& row, const char flags[3], IndexResult& result)
@@ -462,43 +342,33 @@ IndexResult Indexer::Run()
     PgnScanSteps = 0;
     // A byte-order mark (some editors write one) is not part of the text.
     char head[3] = {};
-    if (source_.ReadAt(0, head, 3) == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0)
-        nextOffset_ = 3;
-    if (!ReadChunk()) return result;
+    const bool bom = source_.ReadAt(0, head, 3) == 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0;
+    window_.StartAt(bom ? 3 : 0);
+    if (!window_.Load(bom ? 3 : 0, chunkSize_)) return result;
+    if (window_.EndsData() && window_.Size() < MinFileBytes) return result;
+    p_ = window_.Begin();
     for (;;) {
-        if (GameCount < MaxIndexedGames && GameCount % IndexPumpInterval == 0 && options_.Pump)
+        if (GameCount < MaxIndexedGames && GameCount % IndexPumpInterval == 0 &&
+            GameCount != pumped_ && options_.Pump) {
+            pumped_ = GameCount;
             options_.Pump(GameCount);
-
-        StartGame();
+        }
         char flags[3] = {' ', ' ', ' '};
         GameRow row;
-        const MoveTextStart kind = FindMoveText(row, flags);
-        if (kind == MoveTextStart::None && !hasTags_) return result;
+        const GameRead read = ReadGame(row, flags);
+        if (read == GameRead::NeedMore) {
+            ReadAgain();
+            continue;
+        }
+        oversize_ = false;
+        if (read == GameRead::DataEnd) return result;
+        if (read == GameRead::NoGame) continue;
         if (GameCount >= MaxIndexedGames) {
             // This game would have been listed.
             result.LimitReached = true;
             return result;
         }
-        if (kind == MoveTextStart::None) {
-            // Tags without move text: a game without moves, read from where
-            // its tags end. The next game's tags, if any, start at p_.
-            row[MoveTextOffset] = std::to_string(tagsEnd_);
-            FinishGame(row, flags, result);
-            if (*p_ == '[') continue;
-            return result;
-        }
-
-        row[MoveTextOffset] = std::to_string(chunkOffset_ + (p_ - buffer_.data()));
-        p_ = ScanGameMoveText(p_, kind);
-        if (ScanMaxMoveNumber != 0) row[MoveCountColumn] = std::to_string(ScanMaxMoveNumber);
-        if (ScanVariationCount > 0) flags[1] = ScanVariationCount <= 5 ? 'v' : 'V';
-        if (ScanCommentWeight >= 3) flags[2] = ScanCommentWeight <= 6 ? 'c' : 'C';
         FinishGame(row, flags, result);
-
-        // Past the line end after the result, but never past the start of
-        // the next game (LF-only files, no blank line between).
-        for (int k = 0; k < 2 && *p_ != '\0' && IsBlank(*p_); ++k)
-            ++p_;
     }
 }
 

@@ -24,28 +24,12 @@ namespace {
 // The "No" cell of the game loaded, to find its row again after a sort.
 std::string CurrentGameNumber;
 
-// The text holds the start of the next game: a "[" outside comments (the
-// move-text parser stops there).
-bool ReachesNextGame(const char* text)
+// The text holds the whole game: reading its move text ends before the text
+// does, at its result or at the next game's tags.
+bool HoldsWholeGame(const char* text, std::size_t size)
 {
-    bool inComment = false;
-    for (const char* q = text;; ++q) {
-        q = std::strpbrk(q, "{}[;%");
-        if (!q) return false;
-        if (*q == '{') {
-            inComment = true;
-        } else if (*q == '}') {
-            inComment = inComment && !IsOutsideComment(q);
-        } else if (inComment) {
-            continue;
-        } else if (*q == '[') {
-            return true;
-        } else if (*q == ';' || IsEscapeLineAt(q, q > text ? q[-1] : '\n')) {
-            // A "[" in a comment to the line end, or in an escape line, is text.
-            q = LineEndFrom(q);
-            if (*q == '\0') return false;
-        }
-    }
+    MoveTextState state;
+    return !ScanGameMoveText(text, '\n', text + size, state, false).TextEnded;
 }
 
 // The data ends at offset, not before it.
@@ -129,7 +113,7 @@ std::optional<std::size_t> ReadGameText(const ByteSource& source, std::uint64_t 
             *z = ' ';
         PgnTextBuffer[n] = '\0';
         PgnScanSteps += n; // read, then searched for the next game
-        if (n < want || n == PgnChunkSize || ReachesNextGame(PgnTextBuffer)) break;
+        if (n < want || n == PgnChunkSize || HoldsWholeGame(PgnTextBuffer, n)) break;
         want = std::min(2 * want, PgnChunkSize);
     }
     std::memset(PgnTextBuffer + n, 0, PgnBufferSlack);

@@ -57,7 +57,8 @@ private:
     {
         return i < length_ ? static_cast<unsigned char>(text_[i]) : 0;
     }
-    bool EndsText(std::size_t i);
+    bool EndToken(std::size_t& i);
+    void KeepComments(int from);
     // Room for count more nodes while keeping one for the end of every
     // open variation.
     bool Room(int count) const { return MoveNodeCount + count + Depth() <= MoveNodeCapacity; }
@@ -65,10 +66,12 @@ private:
 
     std::size_t CommentChar(std::size_t i);
     std::size_t LineCommentChar(std::size_t i);
-    std::size_t LineEnd(std::size_t i) const;
+    std::size_t LineEnd(std::size_t i) const
+    {
+        return static_cast<std::size_t>(LineEndFrom(text_ + i, text_ + length_) - text_);
+    }
     bool AtLineStart(std::size_t i) const { return i == 0 || IsLineEnd(At(i - 1)); }
     bool ClosesComment(std::size_t brace) const;
-    std::size_t NextBrace(std::size_t from) const;
     void StoreComment(std::size_t stop);
     int MarkNag(std::size_t i, std::size_t* after) const;
 
@@ -121,8 +124,10 @@ private:
     bool commentBegun_ = false;
     bool commentDropped_ = false; // read but not stored (skipped text, past the limit)
     std::size_t commentStart_ = 0;
-    mutable std::size_t braceFrom_ = 1; // NextBrace's last question and answer
-    mutable std::size_t braceAt_ = 0;
+    // What ClosesComment was asked last, and its answer.
+    mutable BraceLookahead lookahead_;
+    mutable std::size_t closeAsked_ = std::string::npos;
+    mutable bool closes_ = false;
 
     MoveTextOutcome outcome_;
 };
@@ -158,24 +163,20 @@ bool IsAsciiAlnum(unsigned char c)
     return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// "*", "[" and the results end the text; results also set GameResult.
-bool MoveTextReader::EndsText(std::size_t i)
+// Reads the token that ends at i when it has a letter, and resets the token
+// state. False when reading goes on elsewhere: it stopped, or a correction
+// said where (then i is that place).
+bool MoveTextReader::EndToken(std::size_t& i)
 {
-    const unsigned char c = At(i);
-    if (c == '[') return true;
-    int result = -1;
-    // At gives 0 past the end, so no result runs over it.
-    if (c == '1' && At(i + 1) == '-' && At(i + 2) == '0')
-        result = 2;
-    else if (c == '0' && At(i + 1) == '-' && At(i + 2) == '1')
-        result = 0;
-    else if (c == '1' && At(i + 1) == '/' && At(i + 2) == '2' && At(i + 4) == '1' &&
-             At(i + 5) == '/' && At(i + 6) == '2')
-        result = 1;
-    else if (c != '*')
-        return false;
-    GameResult = result;
-    outcome_.ResultRead = true;
+    if (tokenStart_ != std::string::npos && tokenHasLetter_) {
+        const std::size_t resume = ReadMoveToken(tokenStart_, i);
+        ResetToken();
+        if (stopped_ || resume != i) {
+            i = resume;
+            return false;
+        }
+    }
+    ResetToken();
     return true;
 }
 
@@ -229,7 +230,22 @@ std::size_t MoveTextReader::ReadFrom(std::size_t i)
             i = CommentChar(i);
             continue;
         }
-        if ((c == '*' || c == '[' || c == '1' || c == '0') && EndsText(i)) break;
+        // The next game's tags end the text; so does a result, but inside a
+        // variation it ends nothing and is passed over.
+        if (c == '[') break;
+        if (c == '*' || c == '1' || c == '0') {
+            const ResultToken result = ResultAt(text_ + i, text_ + length_);
+            if (result.Length > 0 && Depth() == 0 && skipDepth_ == 0) {
+                GameResult = result.Code;
+                outcome_.ResultRead = true;
+                break;
+            }
+            if (result.Length > 0) {
+                if (skipDepth_ == 0 && !EndToken(i)) continue;
+                i += static_cast<std::size_t>(result.Length);
+                continue;
+            }
+        }
         if (skipDepth_ > 0) {
             i = SkippedChar(i);
             continue;
@@ -251,16 +267,7 @@ std::size_t MoveTextReader::ReadFrom(std::size_t i)
             tokenHasLetter_ = letter;
             continue;
         }
-        if (tokenStart_ != std::string::npos && tokenHasLetter_) {
-            const std::size_t resume = ReadMoveToken(tokenStart_, i);
-            ResetToken();
-            if (stopped_) break;
-            if (resume != i) {
-                i = resume;
-                continue;
-            }
-        }
-        ResetToken();
+        if (!EndToken(i)) continue;
         // Blanks and the dots of move numbers only separate tokens.
         if (c <= 0x20 || c == '.') {
             do
@@ -304,24 +311,14 @@ std::size_t MoveTextReader::SkippedChar(std::size_t i)
 // --- comments ---------------------------------------------------------------
 
 // A "}" closes the comment only when a "{" or the end of the text comes
-// before another "}".
+// before another "}" (";" comments and "%" lines passed over).
 bool MoveTextReader::ClosesComment(std::size_t brace) const
 {
-    const std::size_t next = NextBrace(brace + 1);
-    return next >= length_ || text_[next] != '}';
-}
-
-// The first "{", "}" or NUL from from on (length_ when none). The last answer
-// is kept: the text before it holds none, and the reader changes only the
-// character it stands on, which lies before every later question.
-std::size_t MoveTextReader::NextBrace(std::size_t from) const
-{
-    if (from >= braceFrom_ && from <= braceAt_) return braceAt_;
-    const std::size_t j = FindBrace(text_, from, length_);
-    PgnScanSteps += j - from;
-    braceFrom_ = from;
-    braceAt_ = j;
-    return j;
+    if (brace != closeAsked_) {
+        closeAsked_ = brace;
+        closes_ = lookahead_.ClosingAt(text_ + brace, text_ + length_) != BraceClose::Nested;
+    }
+    return closes_;
 }
 
 void MoveTextReader::StoreComment(std::size_t stop)
@@ -347,16 +344,6 @@ int MoveTextReader::MarkNag(std::size_t i, std::size_t* after) const
         }
     }
     return 0;
-}
-
-// The first CR, LF or NUL from i on, or length_.
-std::size_t MoveTextReader::LineEnd(std::size_t i) const
-{
-    std::size_t j = i;
-    while (j < length_ && text_[j] != 0 && !IsLineEnd(At(j)))
-        ++j;
-    PgnScanSteps += j - i;
-    return j;
 }
 
 // A ";" comment: leading blanks are passed over, its text runs to the line
@@ -496,10 +483,7 @@ void MoveTextReader::OpenVariation()
 // again. A variation that holds no move leaves nothing in the stream.
 void MoveTextReader::CloseVariation()
 {
-    if (Depth() == 0) {
-        stopped_ = true; // an unmatched ")" ends the text
-        return;
-    }
+    if (Depth() == 0) return; // an unmatched ")" is passed over
     const OpenLine variation = lines_.back();
     lines_.pop_back();
     CurrentPly = variation.Ply;
@@ -516,9 +500,20 @@ void MoveTextReader::CloseVariation()
     NoteCheck(variation.Replaced);
     LineLength = CurrentPly;
     if (!variation.HasMove)
-        MoveNodeCount = variation.StartNode;
+        KeepComments(variation.StartNode);
     else
         AddNode(NodeKind::nkVariationEnd, 0);
+}
+
+// A variation without a move branches nowhere: it is taken out of the
+// stream from its start node on, but its comments stay, in the line it
+// would have left.
+void MoveTextReader::KeepComments(int from)
+{
+    const auto end =
+        std::remove_if(MoveNodes + from, MoveNodes + MoveNodeCount,
+                       [](const MoveNode& n) { return n.Kind != NodeKind::nkComment; });
+    MoveNodeCount = static_cast<int>(end - MoveNodes);
 }
 
 // --- moves --------------------------------------------------------------------
@@ -654,8 +649,8 @@ void MoveTextReader::AskAboutToken(std::size_t start, std::size_t stop, std::siz
         if (index == SanNoMatch || index == SanAmbiguous) continue;
         // Counted from the token's place in the text, kept inside the text.
         *resume = start + static_cast<std::size_t>(std::clamp(answer.Advance, 0, maxAdvance));
-        braceFrom_ = 1;
-        braceAt_ = 0;
+        lookahead_ = BraceLookahead();
+        closeAsked_ = std::string::npos;
         return;
     }
 }

@@ -5,9 +5,13 @@
 // of the current position; "(" and ")" open and close variations; brace
 // comments go to CommentList (nested braces become "(" and ")" in the text),
 // whole-comment marks such as "{!?}" and "$n", "!", "?" become NAG nodes;
-// "1-0", "0-1", "1/2-1/2", "*" and "[" end the text. A ";" outside braces
-// opens a comment that ends with its line; lines that begin with "%" are
-// passed over. Unreadable tokens go to the correction handler.
+// a result ("1-0", "0-1", "1/2-1/2", "*") outside variations and a "[" end
+// the text; a result inside a variation and an unmatched ")" are passed
+// over, and a variation without a move leaves only its comments. What a
+// comment, a result and a move are is read as the index reads it
+// (MoveTextScan.h): a ";" outside braces opens a comment that ends with its
+// line, lines that begin with "%" are passed over. Castling is read only as
+// the castling move. Unreadable tokens go to the correction handler.
 //
 // Limits are never overrun: a "(" with no move before it in its line, or
 // beyond 1,024 open variations, skips the parenthesised text; when the

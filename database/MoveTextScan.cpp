@@ -18,12 +18,13 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The three characters at q are a win result. Reading stops at the first
-// mismatch, so it never goes past a NUL.
-bool IsWinAt(const char* q)
+// The characters from p to end, or to a NUL before it.
+std::size_t Room(const char* p, const char* end, std::size_t most)
 {
-    return (q[0] == '1' && q[1] == '-' && q[2] == '0') ||
-           (q[0] == '0' && q[1] == '-' && q[2] == '1');
+    std::size_t n = 0;
+    while (n < most && p + n < end && p[n] != '\0')
+        ++n;
+    return n;
 }
 
 bool IsHalfAt(const char* q)
@@ -31,19 +32,12 @@ bool IsHalfAt(const char* q)
     return q[0] == '1' && q[1] == '/' && q[2] == '2';
 }
 
-// "1/2" at q and again four characters later (not across a "[").
-bool IsDrawAt(const char* q)
+void Count(const char* from, const char* to)
 {
-    return IsHalfAt(q) && q[3] != '\0' && q[3] != '[' && IsHalfAt(q + 4);
+    if (to > from) PgnScanSteps += static_cast<std::uint64_t>(to - from);
 }
 
 } // namespace
-
-bool IsOutsideComment(const char* p)
-{
-    const char* brace = std::strpbrk(p + 1, "{}");
-    return !brace || *brace == '{';
-}
 
 bool BeginsToken(char before)
 {
@@ -51,35 +45,121 @@ bool BeginsToken(char before)
     return c <= 0x20 || c == '[' || c == ']' || c == '{' || c == '}' || c == '(' || c == ')';
 }
 
-bool IsMoveTokenAt(const char* p)
+const char* LineEndFrom(const char* p, const char* end)
+{
+    const char* q = p;
+    while (q < end && *q != '\0' && !IsLineEnd(*q))
+        ++q;
+    Count(p, q);
+    return q;
+}
+
+ResultToken ResultAt(const char* p, const char* end)
+{
+    const std::size_t room = Room(p, end, 7);
+    if (room >= 1 && p[0] == '*') return {1, -1};
+    if (room >= 3 && p[1] == '-') {
+        if (p[0] == '1' && p[2] == '0') return {3, 2};
+        if (p[0] == '0' && p[2] == '1') return {3, 0};
+    }
+    // "1/2" and "1/2" again after any one character (not the next game's "[").
+    if (room >= 7 && IsHalfAt(p) && p[3] != '[' && IsHalfAt(p + 4)) return {7, 1};
+    return {};
+}
+
+BraceClose BraceLookahead::ClosingAt(const char* p, const char* end)
+{
+    // The lines passed over, from the first to the end of the last: from any
+    // ";" or "%" among them the answer is the same.
+    const char* spanFrom = nullptr;
+    const char* spanTo = nullptr;
+    BraceClose answer = BraceClose::Unsettled;
+    for (const char* q = p + 1;; ++q) {
+        if (q >= end || *q == '\0') break;
+        const char c = *q;
+        if (c == '{' || c == '}') {
+            answer = c == '{' ? BraceClose::Closes : BraceClose::Nested;
+            break;
+        }
+        // The text after a closing brace is move text: its ";" comments and
+        // "%" lines are passed over whole, braces and all.
+        if (c == ';' || IsEscapeLineAt(q, q[-1])) {
+            if (q >= skippedFrom_ && q < skippedTo_) {
+                answer = after_;
+                if (spanFrom) spanTo = skippedTo_;
+                break;
+            }
+            if (!spanFrom) spanFrom = q;
+            q = LineEndFrom(q, end);
+            spanTo = q;
+            if (q >= end || *q == '\0') break;
+        }
+        ++PgnScanSteps;
+    }
+    if (spanFrom) {
+        skippedFrom_ = spanFrom;
+        skippedTo_ = spanTo;
+        after_ = answer;
+    }
+    return answer;
+}
+
+const char* CommentEnd(const char* p, const char* end, bool textEndsData, bool* textEnded)
+{
+    BraceLookahead lookahead;
+    for (const char* q = p + 1;; ++q) {
+        while (q < end && *q != '\0' && *q != '}')
+            ++q;
+        Count(p, q);
+        if (q >= end || *q == '\0') {
+            *textEnded = true;
+            return q;
+        }
+        const BraceClose close = lookahead.ClosingAt(q, end);
+        if (close == BraceClose::Closes || (close == BraceClose::Unsettled && textEndsData))
+            return q + 1;
+        if (close == BraceClose::Unsettled) {
+            *textEnded = true;
+            return end;
+        }
+        p = q;
+    }
+}
+
+bool IsMoveTokenAt(const char* p, const char* end)
 {
     // Longer runs of move characters are words, not moves ("exd8=Q+" has 6).
-    constexpr std::ptrdiff_t LongestMove = 10;
+    constexpr std::size_t LongestMove = 10;
+    const std::size_t room = Room(p, end, LongestMove + 8);
+    if (room < 2) return false;
     const char first = *p;
-    const bool castling = (first == 'O' || first == '0') && p[1] == '-' && p[2] == first;
+    const bool castling =
+        room >= 3 && (first == 'O' || first == '0') && p[1] == '-' && p[2] == first;
     const bool pieceOrFile = (first >= 'a' && first <= 'h') || first == 'N' || first == 'B' ||
                              first == 'R' || first == 'Q' || first == 'K';
     if (!castling && !pieceOrFile) return false;
-    const char* end = p;
-    while (SanCharClass[static_cast<unsigned char>(*end)] != 0 && end - p <= LongestMove)
-        ++end;
-    PgnScanSteps += static_cast<std::uint64_t>(end - p);
-    if (end - p > LongestMove) return false;
-    const char* q = end;
-    while (*q == '+' || *q == '#' || *q == '!' || *q == '?')
-        ++q;
-    // Not at a NUL: the text may be cut there, before a "[" that goes on the token.
-    const unsigned char after = static_cast<unsigned char>(*q);
-    if (after == 0 || (after > 0x20 && std::string_view("(){};$").find(static_cast<char>(after)) ==
-                                           std::string_view::npos))
+    std::size_t n = 0;
+    while (n < room && SanCharClass[static_cast<unsigned char>(p[n])] != 0 && n <= LongestMove)
+        ++n;
+    PgnScanSteps += n;
+    if (n > LongestMove) return false;
+    std::size_t after = n;
+    while (after < room &&
+           (p[after] == '+' || p[after] == '#' || p[after] == '!' || p[after] == '?'))
+        ++after;
+    // Not at the end of the text: the token may go on after it.
+    if (after >= room) return false;
+    const unsigned char c = static_cast<unsigned char>(p[after]);
+    if (c > 0x20 && std::string_view("(){};$").find(static_cast<char>(c)) == std::string_view::npos)
         return false;
     if (castling) return true;
-    const SanToken token = ReadSanToken(std::string_view(p, static_cast<std::size_t>(end - p)));
+    const SanToken token = ReadSanToken(std::string_view(p, n));
     return token.ToFile >= 0 && token.ToRank >= 0;
 }
 
-MoveTextStart MoveTextStartAt(const char* p, char before)
+MoveTextStart MoveTextStartAt(const char* p, char before, const char* end)
 {
+    if (p >= end) return MoveTextStart::None;
     switch (*p) {
     case '{':
     case ';':
@@ -87,41 +167,30 @@ MoveTextStart MoveTextStartAt(const char* p, char before)
     case '(':
         return MoveTextStart::Move;
     case '$':
-        return IsDigit(p[1]) ? MoveTextStart::Move : MoveTextStart::None;
-    case '*':
-        return MoveTextStart::Result;
+        return p + 1 < end && IsDigit(p[1]) ? MoveTextStart::Move : MoveTextStart::None;
     default:
         break;
     }
-    if (IsWinAt(p) || IsDrawAt(p)) return MoveTextStart::Result;
+    if (ResultAt(p, end).Length > 0) return MoveTextStart::Result;
     if (!BeginsToken(before)) return MoveTextStart::None;
     if (IsDigit(*p)) {
         const char* q = p + 1;
-        while (IsDigit(*q))
+        while (q < end && IsDigit(*q))
             ++q;
-        PgnScanSteps += static_cast<std::uint64_t>(q - p);
-        const unsigned char after = static_cast<unsigned char>(*q);
+        Count(p, q);
+        const unsigned char after = q < end ? static_cast<unsigned char>(*q) : 0;
         if (after == '.' || (after != 0 && after <= 0x20)) return MoveTextStart::MoveNumber;
     }
-    return IsMoveTokenAt(p) ? MoveTextStart::Move : MoveTextStart::None;
+    return IsMoveTokenAt(p, end) ? MoveTextStart::Move : MoveTextStart::None;
 }
 
-const char* LineEndFrom(const char* p)
+const char* NextMoveTextCandidate(const char* p, const char* end)
 {
-    const char* q = p;
-    while (*q != '\0' && !IsLineEnd(*q))
-        ++q;
-    PgnScanSteps += static_cast<std::uint64_t>(q - p);
-    return q;
-}
-
-const char* NextMoveTextCandidate(const char* p)
-{
-    if (!IsDigit(*p) || !IsDigit(p[1])) return p + 1;
+    if (!IsDigit(*p) || p + 1 >= end || !IsDigit(p[1])) return p + 1;
     const char* q = p + 1;
-    while (IsDigit(q[1]))
+    while (q + 1 < end && IsDigit(q[1]))
         ++q;
-    PgnScanSteps += static_cast<std::uint64_t>(q - p);
+    Count(p, q);
     return q;
 }
 
@@ -188,110 +257,170 @@ const char* NextVariationMark(const char* q)
     return mark ? mark : q + std::strlen(q);
 }
 
+// A move token begins where any token may, and after the dot of a move
+// number ("1.e4").
+bool BeginsMove(char before)
+{
+    return BeginsToken(before) || before == '.';
+}
+
+void PublishCounts(const MoveTextState& state)
+{
+    ScanMaxMoveNumber = state.MaxMoveNumber;
+    ScanVariationCount = state.VariationCount;
+    ScanCommentWeight = state.CommentWeight;
+}
+
+void EndNumber(MoveTextState& state)
+{
+    if (state.Number > state.MaxMoveNumber) state.MaxMoveNumber = state.Number;
+    state.Number = 0;
+    state.TokenHasNonDigit = false;
+}
+
 } // namespace
 
-const char* ScanGameMoveText(const char* start, MoveTextStart kind)
+MoveTextEnd ScanGameMoveText(const char* start, char before, const char* end, MoveTextState& state,
+                             bool textEndsData)
 {
-    ScanMaxMoveNumber = 0;
-    ScanVariationCount = 0;
-    ScanCommentWeight = 0;
+    MoveTextEnd result;
+    const auto stop = [&](const char* at, bool textEnded) {
+        Count(start, at);
+        PublishCounts(state);
+        result.End = at;
+        result.TextEnded = textEnded;
+        return result;
+    };
+    const auto charBefore = [&](const char* q) { return q > start ? q[-1] : before; };
+    BraceLookahead lookahead;
 
-    if (kind == MoveTextStart::Result) {
-        const char* q = start;
-        while (static_cast<unsigned char>(*q) > 0x20 && *q != '[' && *q != '{')
-            ++q;
-        return q;
-    }
-
-    bool inComment = false;
-    int depth = 0;
-    std::int32_t number = 0;
-    bool tokenHasNonDigit = false;
     for (const char* q = start;; ++q) {
-        if (inComment)
+        if (state.InLineComment) {
+            q = LineEndFrom(q, end);
+            if (*q == '\0') return stop(q, true);
+            state.InLineComment = false;
+        } else if (state.InComment) {
             q = NextBrace(q);
-        else if (depth != 0)
+        } else if (state.Depth != 0) {
             q = NextVariationMark(q);
+        }
         const char c = *q;
         const ScanClass cls = ClassOf(c);
 
         if (cls > ScanClass::Letter) {
             switch (cls) {
             case ScanClass::End:
-                return q;
+                return stop(q, true);
             case ScanClass::Open:
-                inComment = true;
-                ++ScanCommentWeight;
+                // Every "{" counts, a nested one too.
+                state.InComment = true;
+                ++state.CommentWeight;
                 break;
             case ScanClass::Close:
                 // A "}" outside a comment closes nothing and counts nothing.
-                if (inComment && IsOutsideComment(q)) {
-                    inComment = false;
-                    ++ScanCommentWeight;
+                if (state.InComment) {
+                    const BraceClose close = lookahead.ClosingAt(q, end);
+                    if (close == BraceClose::Unsettled && !textEndsData) return stop(q, true);
+                    if (close != BraceClose::Nested) {
+                        state.InComment = false;
+                        ++state.CommentWeight;
+                    }
                 }
                 break;
             case ScanClass::VarOpen:
-                if (!inComment) {
-                    ++depth;
-                    ++ScanVariationCount;
-                }
+                ++state.Depth;
+                ++state.VariationCount;
                 break;
             case ScanClass::VarClose:
                 // An unmatched ")" is ignored, so the scan can still reach depth 0.
-                if (!inComment && depth > 0) --depth;
+                if (state.Depth > 0) --state.Depth;
                 break;
             case ScanClass::Dollar:
-                if (!inComment) ++ScanCommentWeight;
+                ++state.CommentWeight;
                 break;
             case ScanClass::Bracket:
                 // The next game's tags end this game, whatever its depth.
-                if (!inComment) return q;
-                break;
+                EndNumber(state);
+                return stop(q, false);
             case ScanClass::Semicolon:
-                // A comment to the line end (inside braces only braces count).
-                ScanCommentWeight += 2;
-                q = LineEndFrom(q);
-                if (*q == '\0') return q;
+                state.CommentWeight += 2;
+                state.InLineComment = true;
+                --q; // the loop goes on to the line end
                 break;
             case ScanClass::Percent:
-                if (q > start && (q[-1] == '\n' || q[-1] == '\r')) {
-                    q = LineEndFrom(q);
-                    if (*q == '\0') return q;
+                if (IsLineEnd(charBefore(q))) {
+                    state.InLineComment = true;
+                    --q;
                 }
                 break;
             default:
                 break;
             }
-            if (inComment || depth != 0) continue;
-            if (cls == ScanClass::Star) return q + 1;
+            if (state.InComment || state.Depth != 0 || state.InLineComment) {
+                // What was being read at depth 0 ends here.
+                EndNumber(state);
+                continue;
+            }
         }
 
-        // At depth 0 outside comments: a result in the next characters ends the game.
-        if ((q[1] == '1' || q[1] == '0') && IsWinAt(q + 1)) return q + 4;
-        if (q[1] == '1' && IsDrawAt(q + 1)) return q + 7;
+        // At depth 0 outside comments: a result ends the game.
+        if (c == '*' || c == '1' || c == '0') {
+            const ResultToken token = ResultAt(q, end);
+            if (token.Length > 0) {
+                EndNumber(state);
+                result.ResultRead = true;
+                return stop(q + token.Length, false);
+            }
+        }
 
         // Move numbers: a token of digits only, ended by any character that is
         // not a letter, digit or "$".
         if (cls == ScanClass::Digit) {
-            if (!tokenHasNonDigit) {
-                if (number < ScanMoveNumberCap) number = number * 10 + (c - '0');
-                if (number > ScanMoveNumberCap) number = ScanMoveNumberCap;
+            if (!state.TokenHasNonDigit) {
+                if (state.Number < ScanMoveNumberCap) state.Number = state.Number * 10 + (c - '0');
+                if (state.Number > ScanMoveNumberCap) state.Number = ScanMoveNumberCap;
             }
         } else if (cls == ScanClass::Letter || cls == ScanClass::Dollar) {
-            tokenHasNonDigit = true;
-            // The rest of a move token counts for nothing: skip it. Moving past
-            // q[1] leaves out the result test of the character after it, so
-            // stop where that one may start a result ("Nc61-0").
+            if (cls == ScanClass::Letter && !state.HasMove && !state.TokenHasNonDigit &&
+                state.Number == 0 && BeginsMove(charBefore(q)) && IsMoveTokenAt(q, end))
+                state.HasMove = true;
+            state.TokenHasNonDigit = true;
+            // The rest of the token counts for nothing: pass over it, but not
+            // over a "0" or "1" that may start a result ("Nc61-0").
             for (;;) {
-                const ScanClass k = ClassOf(q[1]);
-                if (k == ScanClass::Other || k > ScanClass::Letter || q[2] == '0' || q[2] == '1')
+                const char next = q[1];
+                const ScanClass k = ClassOf(next);
+                if ((k != ScanClass::Letter && k != ScanClass::Digit) || next == '0' || next == '1')
                     break;
                 ++q;
             }
         } else {
-            if (number > ScanMaxMoveNumber) ScanMaxMoveNumber = number;
-            number = 0;
-            tokenHasNonDigit = false;
+            EndNumber(state);
         }
+    }
+}
+
+const char* ResultLineEnd(const char* p, const char* end, bool textEndsData, bool* textEnded)
+{
+    const char* q = p;
+    for (;;) {
+        while (q < end && *q != '\0' && !IsLineEnd(*q) && *q != '[' && *q != '{' && *q != ';')
+            ++q;
+        Count(p, q);
+        if (q >= end || *q == '\0') {
+            *textEnded = true;
+            return q;
+        }
+        if (*q == '{') {
+            p = q;
+            q = CommentEnd(q, end, textEndsData, textEnded);
+            if (*textEnded) return q;
+            continue;
+        }
+        if (*q == ';') {
+            q = LineEndFrom(q, end);
+            if (q >= end || *q == '\0') *textEnded = true;
+        }
+        return q;
     }
 }

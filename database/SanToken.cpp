@@ -51,11 +51,13 @@ SanToken ReadSanToken(std::string_view text, std::string_view letters)
     if (IsCastling(text, true)) {
         t.Piece = Piece::King;
         t.ToFile = 2;
+        t.Castling = true;
         return t;
     }
     if (IsCastling(text, false)) {
         t.Piece = Piece::King;
         t.ToFile = 6;
+        t.Castling = true;
         return t;
     }
     bool rankMet = false;
@@ -100,6 +102,9 @@ int MatchSanToken(const SanToken& token, bool* untested)
         const MoveEntry& e = position.Moves[j];
         if (target >= 0 ? e.To != target : FileOf(e.To) != token.ToFile) continue;
         if (e.Flags & MoveFlags::Illegal) continue;
+        if (token.Castling && !(e.Flags & (token.ToFile == 6 ? MoveFlags::CastleKingSide
+                                                             : MoveFlags::CastleQueenSide)))
+            continue;
         const bool sameRank = target >= 0 || RankOf(e.To) == token.ToRank || token.ToRank < 0;
         const bool sameFromFile = token.FromFile < 0 || FileOf(e.From) == token.FromFile;
         const bool sameFromRank = token.FromRank < 0 || RankOf(e.From) == token.FromRank;

@@ -22,6 +22,9 @@ struct SanToken {
     int FromFile = -1;
     int FromRank = -1;
     int Promotion = 5; // piece type a pawn becomes (queen by default)
+    // Castling names only the castling move of the king from its square to
+    // the g- or c-file, never another king move there.
+    bool Castling = false;
 };
 
 // Castling ("O-O", "0-0-0" ...) or a token read from its last character

@@ -148,7 +148,8 @@ TagPair FindTag(const char* p, TagLineMemo& memo)
     const char* nameEnd = name;
     while (nameEnd < end && IsAsciiAlnum(*nameEnd))
         ++nameEnd;
-    return {text, end, extent.After, std::string_view(name, nameEnd - name)};
+    const bool open = extent.ToLineEnd && *extent.LineEnd == '\0';
+    return {text, end, extent.After, std::string_view(name, nameEnd - name), open};
 }
 
 void StoreTag(const TagPair& tag, GameRow& row, char flags[3])

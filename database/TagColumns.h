@@ -79,6 +79,9 @@ struct TagPair {
     const char* End;       // where its text ends (at most TagTextLimit characters)
     const char* After;     // where reading goes on (FindTagTextEnd)
     std::string_view Name; // the run of ASCII letters and digits that names it
+    // No "]" outside quotes closes it before the end of the text, where its
+    // line may go on: more text could end it elsewhere.
+    bool Open;
 };
 
 // The tag whose "[" is at p.

@@ -47,7 +47,7 @@ TEST(IndexLimits, MalformedInputs)
     const std::vector<MalformedCase> cases = {
         {"empty file", "", {}},
         {"fewer than ten bytes", "[A]1. e4", {}},
-        {"no bracket", "1. e4 e5 2. Nf3 Nc6 1-0\n1. d4 d5 0-1\n", {}},
+        {"games without tags", "1. e4 e5 2. Nf3 Nc6 1-0\n1. d4 d5 0-1\n", {"", ""}},
         {"unmatched close",
          Game(1, "1. e4 ) e5 2. Nf3 1-0") + Game(2) + Game(3),
          {"G1", "G2", "G3"}},

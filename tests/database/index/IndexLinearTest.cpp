@@ -28,16 +28,15 @@ TEST(IndexLinear, WorkStaysProportionalToTheText)
     const std::size_t size = PgnChunkSize - 4096;
     const std::string tags = "[Event \"A\"]\n";
     const std::string game = "\n\n1. e4 e5 *\n";
-    // A tag repeated after text that is no tag begins a game: each unit of
-    // the tag lines below is a game of its own.
-    const std::size_t many = MaxIndexedGames;
+    // Tags repeated that are not among the seven that name a game begin no
+    // game: the tag lines below are one game's.
     const std::vector<LinearCase> cases = {
         {"digit run after the tags", tags + std::string(size, '7'), 1},
         {"digit runs ended by letters", tags + Repeat(std::string(20000, '1') + "x", size) + game,
          1},
-        {"tag line whose brackets are all quoted", tags + Repeat("[a\"]\"", size) + game, many},
-        {"quoted brackets between blanks", tags + Repeat("[b \"]\" ", size) + game, many},
-        {"quoted brackets and escapes", tags + Repeat("[c\"\\\"]\" \"", size) + game, many},
+        {"tag line whose brackets are all quoted", tags + Repeat("[a\"]\"", size) + game, 1},
+        {"quoted brackets between blanks", tags + Repeat("[b \"]\" ", size) + game, 1},
+        {"quoted brackets and escapes", tags + Repeat("[c\"\\\"]\" \"", size) + game, 1},
     };
     for (const LinearCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <vector>
 
 namespace {
@@ -174,21 +176,23 @@ TEST(MoveTextScan, CountsAndEnd)
         {"bracket in a comment goes on", "1. e4 { [%clk 0:03:00] } e5 *", M, 1, 0, 2, ""},
         {"long digit run saturates", "99999999999999999999. e4 *", M, ScanMoveNumberCap, 0, 0, ""},
         {"nested comment", "{a {b} c} 1. e4 *", C, 1, 0, 3, ""},
-        {"draw stops at its last digit", "1. e4 1/2-1/2\n", M, 1, 0, 0, "2\n"},
+        {"draw ends after its last digit", "1. e4 1/2-1/2\n", M, 1, 0, 0, "\n"},
         {"win written straight after a move", "1. e4 e5 2. Nc61-0\n{x} {y} 99. d5 *", M, 2, 0, 0,
          "\n{x} {y} 99. d5 *"},
         {"loss straight after a capture", "1. e4 d5 2. exd50-1 {x} 99. d5 *", M, 2, 0, 0,
          " {x} 99. d5 *"},
         {"draw straight after a move", "1. e4 e5 2. d41/2-1/2\n{x} 99. d5 *", M, 2, 0, 0,
-         "2\n{x} 99. d5 *"},
+         "\n{x} 99. d5 *"},
         {"draw after a check sign", "1. e4 e5 2. Qh5+1/2-1/2 {x} 99. d5 *", M, 2, 0, 0,
-         "2 {x} 99. d5 *"},
+         " {x} 99. d5 *"},
         {"no result reads to the end", "1. e4 e5", M, 1, 0, 0, ""},
         {"result only", "1-0\r\n[", R, 0, 0, 0, "\r\n["},
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const char* end = ScanGameMoveText(c.Text.c_str(), c.Kind);
+        MoveTextState state;
+        const char* text = c.Text.c_str();
+        const char* end = ScanGameMoveText(text, '\n', text + c.Text.size(), state, true).End;
         EXPECT_EQ(ScanMaxMoveNumber, c.MaxMove);
         EXPECT_EQ(ScanVariationCount, c.Variations);
         EXPECT_EQ(ScanCommentWeight, c.Weight);
@@ -233,16 +237,21 @@ TEST(MoveTextScan, StartKinds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        EXPECT_EQ(MoveTextStartAt(c.Text, c.Before), c.Kind);
+        EXPECT_EQ(MoveTextStartAt(c.Text, c.Before, c.Text + std::strlen(c.Text)), c.Kind);
     }
 }
 
-TEST(MoveTextScan, IsOutsideComment)
+TEST(MoveTextScan, ClosingBrace)
 {
-    EXPECT_TRUE(IsOutsideComment("} e4 {b}"));
-    EXPECT_TRUE(IsOutsideComment("} e4"));
-    EXPECT_FALSE(IsOutsideComment("} c} e4"));
-    EXPECT_FALSE(IsOutsideComment("}}"));
+    const auto closing = [](const char* text) {
+        return BraceLookahead().ClosingAt(text, text + std::strlen(text));
+    };
+    EXPECT_EQ(closing("} e4 {b}"), BraceClose::Closes);
+    EXPECT_EQ(closing("} e4"), BraceClose::Unsettled);
+    EXPECT_EQ(closing("} c} e4"), BraceClose::Nested);
+    EXPECT_EQ(closing("}}"), BraceClose::Nested);
+    EXPECT_EQ(closing("} 2. Nf3 ; threat :-}\n2... Nc6 *"), BraceClose::Unsettled);
+    EXPECT_EQ(closing("} x\n% a } b\n{c}"), BraceClose::Closes);
 }
 
 } // namespace

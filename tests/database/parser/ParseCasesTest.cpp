@@ -74,7 +74,7 @@ const ParseCase Cases[] = {
     // variations
     {"variation", nullptr, "1. e4 (1. d4) e5", "e2e4 ( d2d4 ) e7e5", None},
     {"variation_empty_dropped", nullptr, "1. e4 () e5", "e2e4 e7e5", None},
-    {"variation_only_comment_dropped", nullptr, "1. e4 ({c} $1) e5", "e2e4 e7e5", None},
+    {"variation_only_comment_kept", nullptr, "1. e4 ({c} $1) e5", "e2e4 {c} e7e5", None},
     {"variation_nested", nullptr, "1. e4 e5 (1... c5 2. Nf3 (2. c3) d6) 2. Nf3",
      "e2e4 e7e5 ( c7c5 g1f3 ( c2c3 ) d7d6 ) g1f3", None},
     {"variation_siblings", nullptr, "1. e4 (1. d4) (1. c4) e5", "e2e4 ( d2d4 ) ( c2c4 ) e7e5",
@@ -86,7 +86,7 @@ const ParseCase Cases[] = {
     {"variation_at_ply_zero_skipped", nullptr, "(1. d4 {x ) y} (1. c4)) 1. e4", "e2e4", None},
     {"variation_double_open_skipped", nullptr, "1. e4 ((1. d4) 1. c4) e5", "e2e4 ( c2c4 ) e7e5",
      None},
-    {"unmatched_close_ends", nullptr, "1. e4 ) e5", "e2e4", None},
+    {"unmatched_close_passed_over", nullptr, "1. e4 ) e5", "e2e4 e7e5", None},
     // results and text ends
     {"result_white", nullptr, "1. e4 e5 1-0 2. Nf3", "e2e4 e7e5", 2},
     {"result_black", nullptr, "1. e4 e5 0-1", "e2e4 e7e5", 0},
