@@ -10,9 +10,13 @@
 #include "app/Unit6.h"
 #include "app/Unit9.h"
 #include "components/VXSplitter/VXSplitter.h"
+#include "database/DatabaseFile.h"
 #include "database/MoveTextParser.h"
 #include "database/Unit7.h"
 #include "platform/Help.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 TProgramForms::TProgramForms()
 {
@@ -52,10 +56,16 @@ TProgramForms::TProgramForms()
     // Unreadable moves are shown with the game read so far.
     correctHandler_.OnRefresh = [] { Form1->RefreshShownGame(true); };
     SetCorrectMoveHandler(&correctHandler_);
+    // A check that reads the database again shows the wait cursor and keeps
+    // the window painted; input waits until it is done.
+    SetLongReadHooks({[] { QGuiApplication::setOverrideCursor(Qt::WaitCursor); },
+                      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+                      [] { QGuiApplication::restoreOverrideCursor(); }});
 }
 
 TProgramForms::~TProgramForms()
 {
+    SetLongReadHooks({});
     SetCorrectMoveHandler(nullptr);
     Demo = nullptr;
     AutoplayForm = nullptr;

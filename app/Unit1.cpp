@@ -442,9 +442,9 @@ void TForm1::LoadGame(int row, bool keepPath, bool tellCut)
     }
     HeadLabel->setText(Local(result.Title));
     PlaceHeadLabel();
-    if (tellCut && !result.CutAfter.empty())
-        Dialogs().MessageDlg(QString::fromStdString(GameCutText(result.CutAfter)),
-                             TMsgDlgType::mtWarning, mbOKOnly, 0);
+    const std::string cut = GameCutText(result);
+    if (tellCut && !cut.empty())
+        Dialogs().MessageDlg(QString::fromStdString(cut), TMsgDlgType::mtWarning, mbOKOnly, 0);
 }
 
 void TForm1::GameListMouseDown(TShiftState shift, int x, int y)

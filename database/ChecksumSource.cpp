@@ -11,9 +11,8 @@ constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ULL;
 constexpr std::uint64_t Prime2 = 0xC2B2AE3D27D4EB4FULL;
 constexpr std::uint64_t Prime3 = 0x165667B19E3779F9ULL;
 
-// Read at a time where no reader read.
+// Read at a time where no reader read; the pump is called after each.
 constexpr std::size_t BlockSize = 1 << 20;
-constexpr int BlocksPerPump = 64;
 
 // In the machine's byte order: a checksum is only compared with one taken
 // by the same run of the program.
@@ -100,16 +99,25 @@ std::int64_t ChecksumByteSource::ReadAt(std::uint64_t offset, char* destination,
     return got;
 }
 
-std::optional<std::uint64_t> ChecksumByteSource::Finish(const std::function<void()>& pump)
+std::optional<std::uint64_t> ChecksumByteSource::Checksum() const
 {
-    std::vector<char> block(BlockSize);
-    for (int blocks = 1; !failed_; ++blocks) {
-        const std::int64_t got = source_.ReadAt(taken_, block.data(), block.size());
-        if (got < 0) failed_ = true;
+    if (failed_) return std::nullopt;
+    return checksum_.Value();
+}
+
+std::optional<std::uint64_t> ChecksumByteSource::Through(std::uint64_t length,
+                                                         const std::function<void()>& pump)
+{
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, length)));
+    while (!failed_ && taken_ < length) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - taken_));
+        const std::int64_t got = source_.ReadAt(taken_, block.data(), want);
+        if (got <= 0) failed_ = true;
         if (got <= 0) break;
         Take(taken_, block.data(), static_cast<std::size_t>(got));
-        if (pump && blocks % BlocksPerPump == 0) pump();
+        if (pump) pump();
     }
-    if (failed_) return std::nullopt;
+    if (failed_ || taken_ != length) return std::nullopt;
     return checksum_.Value();
 }

@@ -39,10 +39,16 @@ public:
     explicit ChecksumByteSource(const ByteSource& source) : source_(source) {}
     std::int64_t ReadAt(std::uint64_t offset, char* destination, std::size_t size) const override;
 
-    // The checksum of every byte of the source: what no read reached is
-    // read now, with pump called between large blocks. nullopt when a read
-    // failed.
-    std::optional<std::uint64_t> Finish(const std::function<void()>& pump = {});
+    // The bytes from the first taken so far, and their checksum (nullopt
+    // when a read failed).
+    std::uint64_t Taken() const { return taken_; }
+    std::optional<std::uint64_t> Checksum() const;
+
+    // The checksum of the source's first length bytes: what no read reached
+    // is read now, with pump called between large blocks. nullopt when a read
+    // failed or the source holds fewer.
+    std::optional<std::uint64_t> Through(std::uint64_t length,
+                                         const std::function<void()>& pump = {});
 
 private:
     bool CatchUp(std::uint64_t offset) const;

@@ -15,6 +15,22 @@ namespace {
 
 // The open file as it was when it was indexed.
 std::optional<IndexedFile> Indexed;
+LongReadHooks ReadHooks;
+
+// Calls End of the hooks however the read ends.
+class LongRead {
+public:
+    LongRead()
+    {
+        if (ReadHooks.Begin) ReadHooks.Begin();
+    }
+    ~LongRead()
+    {
+        if (ReadHooks.End) ReadHooks.End();
+    }
+    LongRead(const LongRead&) = delete;
+    LongRead& operator=(const LongRead&) = delete;
+};
 
 std::int64_t Nanoseconds(const timespec& time)
 {
@@ -66,29 +82,31 @@ bool OnlyChangeTimeMoved(const FileStamp& now, const FileStamp& then)
            now.Modified == then.Modified && now.Changed != then.Changed;
 }
 
-// The file of stamp now with the checksum of its bytes, read through fd;
-// nullopt when it could not be read or was changed while it was.
-std::optional<IndexedFile> ReadIndexedFile(int fd, const FileStamp& now)
+// The file of stamp now with the checksum of its first length bytes, read
+// through fd; nullopt when it could not be read or was changed while it was.
+std::optional<IndexedFile> ReadIndexedFile(int fd, const FileStamp& now, std::uint64_t length)
 {
     if (StampOfHandle(fd) != now) return std::nullopt;
     const FileByteSource file(fd);
     ChecksumByteSource source(file);
-    const std::optional<std::uint64_t> checksum = source.Finish();
+    const LongRead read;
+    const std::optional<std::uint64_t> checksum = source.Through(length, ReadHooks.Pump);
     if (!checksum || StampOfHandle(fd) != now) return std::nullopt;
-    return IndexedFile{now, checksum};
+    return IndexedFile{now, checksum, length, std::nullopt};
 }
 
 // The file of stamp now, read through the open database's handle when it is
 // that file (its mode may deny reading it afresh), else opened by path.
-std::optional<IndexedFile> ReadIndexedFile(const std::string& path, const FileStamp& now)
+std::optional<IndexedFile> ReadIndexedFile(const std::string& path, const FileStamp& now,
+                                           std::uint64_t length)
 {
     const std::optional<FileStamp> open =
         DatabaseFileHandle < 0 ? std::nullopt : StampOfHandle(DatabaseFileHandle);
     if (open && open->Device == now.Device && open->Inode == now.Inode)
-        return ReadIndexedFile(DatabaseFileHandle, now);
+        return ReadIndexedFile(DatabaseFileHandle, now, length);
     const int fd = OpenRegularFile(path);
     if (fd < 0) return std::nullopt;
-    std::optional<IndexedFile> read = ReadIndexedFile(fd, now);
+    std::optional<IndexedFile> read = ReadIndexedFile(fd, now, length);
     ::close(fd);
     return read;
 }
@@ -128,11 +146,7 @@ std::optional<IndexResult> IndexOpenDatabase(const IndexOptions& options)
     const FileByteSource file(DatabaseFileHandle);
     ChecksumByteSource source(file);
     IndexResult result = IndexPgn(source, options);
-    // Also the bytes after the last game listed count.
-    const std::optional<std::uint64_t> checksum = source.Finish([&options] {
-        if (options.Pump) options.Pump(GameCount);
-    });
-    if (stamp) Indexed = IndexedFile{*stamp, checksum};
+    if (stamp) Indexed = IndexedFile{*stamp, source.Checksum(), source.Taken(), std::nullopt};
     return result;
 }
 
@@ -152,7 +166,7 @@ bool SameIndexedBytes(const IndexedFile& now, IndexedFile& then)
 {
     if (now.Stamp == then.Stamp) return true;
     if (!OnlyChangeTimeMoved(now.Stamp, then.Stamp) || !now.Checksum || !then.Checksum ||
-        *now.Checksum != *then.Checksum)
+        now.Length != then.Length || *now.Checksum != *then.Checksum)
         return false;
     then.Stamp.Changed = now.Stamp.Changed;
     return true;
@@ -163,11 +177,21 @@ bool FileHoldsIndexedBytes(const std::string& path, IndexedFile& indexed)
     const std::optional<FileStamp> now = StampOfFile(path);
     if (!now) return false;
     if (*now == indexed.Stamp) return true;
-    if (!OnlyChangeTimeMoved(*now, indexed.Stamp) || !indexed.Checksum) return false;
-    const std::optional<IndexedFile> current =
-        DatabaseFileHandle >= 0 && Indexed && Indexed->Stamp == *now ? Indexed
-                                                                     : ReadIndexedFile(path, *now);
-    return current && SameIndexedBytes(*current, indexed);
+    if (!OnlyChangeTimeMoved(*now, indexed.Stamp) || !indexed.Checksum || indexed.Refused == *now)
+        return false;
+    const std::optional<IndexedFile> current = DatabaseFileHandle >= 0 && Indexed &&
+                                                       Indexed->Stamp == *now &&
+                                                       Indexed->Length == indexed.Length
+                                                   ? Indexed
+                                                   : ReadIndexedFile(path, *now, indexed.Length);
+    if (current && SameIndexedBytes(*current, indexed)) return true;
+    indexed.Refused = *now;
+    return false;
+}
+
+void SetLongReadHooks(LongReadHooks hooks)
+{
+    ReadHooks = std::move(hooks);
 }
 
 bool DatabaseChangedSinceIndexed()

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,9 +33,10 @@ bool CloseDatabaseFile();
 
 // Indexes the open file under ListLoading; nullopt while ListLoading is set
 // already or when no file is open. The file's stamp is noted first, so that
-// a change while or after it is indexed is seen, and a checksum of all its
-// bytes is taken as they are read (the rest of the file is read too when
-// the list ends early), so that its content can be compared later.
+// a change while or after it is indexed is seen, and a checksum of the bytes
+// the index read is taken as they are read, so that the content the list was
+// made from can be compared later. A list that stops at its limit reads no
+// further: the rest of the file can't be loaded.
 std::optional<IndexResult> IndexOpenDatabase(const IndexOptions& options = {});
 
 // What tells one state of a file from another: which file it is, its size,
@@ -52,12 +54,27 @@ struct FileStamp {
 // The stamp of the file path names now; nullopt when there is none.
 std::optional<FileStamp> StampOfFile(const std::string& path);
 
-// What a list was made from: the file's stamp when it was indexed and the
-// checksum of its bytes (none when they could not all be read).
+// What a list was made from: the file's stamp when it was indexed, and the
+// checksum of its first Length bytes, those the index read (none when they
+// could not be read). Refused: a later stamp of the file whose bytes were
+// found to differ, so that it is refused again without reading them again.
 struct IndexedFile {
     FileStamp Stamp;
     std::optional<std::uint64_t> Checksum;
+    std::uint64_t Length = 0;
+    std::optional<FileStamp> Refused;
 };
+
+// While the bytes of a database are read again to compare them (a check
+// after only its change time moved): Begin before the first block, Pump
+// after each, End after the last, so that the window can show a wait cursor
+// and stay painted.
+struct LongReadHooks {
+    std::function<void()> Begin;
+    std::function<void()> Pump;
+    std::function<void()> End;
+};
+void SetLongReadHooks(LongReadHooks hooks);
 
 // The open file as it was indexed; nullopt when no file is open or it could
 // not be read.
@@ -65,13 +82,15 @@ std::optional<IndexedFile> IndexedDatabase();
 
 // True when now holds the bytes then was made from: the same stamp, or one
 // whose only move is the change time (a new mode, owner or link, extended
-// attributes) with the same checksum; then takes now's change time.
+// attributes) with the same checksum of as many bytes; then takes now's
+// change time.
 bool SameIndexedBytes(const IndexedFile& now, IndexedFile& then);
 
 // True when the file path names still holds the bytes indexed was made
-// from, as SameIndexedBytes tells; when only its change time moved, its
-// bytes are read now, unless the open file's index has them already. Then
-// indexed takes the new change time, so that they are not read again.
+// from, as SameIndexedBytes tells; when only its change time moved, those
+// bytes are read now (with the LongReadHooks), unless the open file's index
+// has them already. Then indexed takes the new change time, or notes the
+// stamp as refused, so that they are not read again.
 bool FileHoldsIndexedBytes(const std::string& path, IndexedFile& indexed);
 
 // True when the open file was changed on disk since it was indexed: its

@@ -28,6 +28,15 @@ namespace {
 // A file of fewer bytes than this holds no game.
 constexpr std::size_t MinFileBytes = 10;
 
+// How far past a place the text is looked at to tell whether move text
+// starts there (a move token, a result), a run of digits aside.
+constexpr std::ptrdiff_t SettledReach = 32;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The tags that name a game: one of them met again after an empty line, or
 // after text that is no tag, begins the next game.
 int RosterBit(std::string_view name)
@@ -268,8 +277,13 @@ TagsRead Indexer::FindMoveText(GameRow& row, char flags[3])
             NoteGap(p_, next);
             p_ = next;
         }
-        // Junk before a game without tags is not read again.
-        if (!hasTags_ && !comment && !AtEnd(p_) && !skipLine_) restart_ = p_;
+        // Junk before a game without tags is not read again once what it is
+        // can't change with the text after the window: not near its end
+        // (a token there may go on), and not inside a run of digits (where it
+        // ends tells whether it starts move text).
+        if (!hasTags_ && !comment && window_.End() - p_ > SettledReach && !skipLine_ &&
+            !IsDigit(window_.Before(p_)))
+            restart_ = p_;
     }
 }
 

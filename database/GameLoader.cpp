@@ -66,9 +66,16 @@ void Land(int loadToMove)
 
 } // namespace
 
-std::string GameCutText(const std::string& lastMove)
+std::string GameCutText(const GameLoadResult& result)
 {
-    return "This game is too long: only its moves up to " + lastMove + " were read.";
+    if (result.MainLineCut && result.CutAfter.empty())
+        return "This game is too long: only its start was read.";
+    if (result.MainLineCut)
+        return "This game is too long: only its moves up to " + result.CutAfter + " were read.";
+    if (!result.VariationCutAfter.empty())
+        return "A variation of this game is too long: only its moves up to " +
+               result.VariationCutAfter + " were read.";
+    return {};
 }
 
 std::optional<std::uint64_t> ParseMoveTextOffset(std::string_view cell)
@@ -98,7 +105,7 @@ std::size_t ExpectedGameTextSize(const GameRow& cells)
 }
 
 std::optional<std::size_t> ReadGameText(const ByteSource& source, std::uint64_t offset,
-                                        std::size_t expected)
+                                        std::size_t expected, bool* cut)
 {
     std::size_t n = 0;
     std::size_t want = std::clamp<std::size_t>(expected, 1, PgnChunkSize);
@@ -115,6 +122,11 @@ std::optional<std::size_t> ReadGameText(const ByteSource& source, std::uint64_t 
         PgnScanSteps += n; // read, then searched for the next game
         if (n < want || n == PgnChunkSize || HoldsWholeGame(PgnTextBuffer, n)) break;
         want = std::min(2 * want, PgnChunkSize);
+    }
+    if (cut) {
+        char next = 0;
+        *cut = n == PgnChunkSize && source.ReadAt(offset + n, &next, 1) == 1 &&
+               !HoldsWholeGame(PgnTextBuffer, n);
     }
     std::memset(PgnTextBuffer + n, 0, PgnBufferSlack);
     return n;
@@ -149,8 +161,9 @@ GameLoadResult LoadGameFrom(const ByteSource& source, int row, const GameRow& ce
     if (ListLoading || row < 1 || !offset) return result;
 
     if (keepPath) SavedLine = CurrentMovePath();
+    bool cut = false;
     const std::optional<std::size_t> read =
-        ReadGameText(source, *offset, ExpectedGameTextSize(cells));
+        ReadGameText(source, *offset, ExpectedGameTextSize(cells), &cut);
     if (!read) {
         result.Status = LoadStatus::NothingRead;
         return result;
@@ -169,14 +182,16 @@ GameLoadResult LoadGameFrom(const ByteSource& source, int row, const GameRow& ce
         SetStartPosition();
 
     GameModified = 0;
-    const MoveTextOutcome outcome = ParseGameMoveText(PgnTextBuffer + n);
+    const MoveTextOutcome outcome = ParseGameMoveText(PgnTextBuffer + n, cut);
     // A game cut short does not end with its result; a game without moves
     // (tags alone, or text that holds none) has its result from its tag.
     if (outcome.MainLineCut)
         GameResult = -1;
     else if (!outcome.ResultRead && !StreamHasMove())
         GameResult = ResultOfTag(cells[ResultColumn]);
+    result.MainLineCut = outcome.MainLineCut;
     result.CutAfter = outcome.CutAfter;
+    result.VariationCutAfter = outcome.VariationCutAfter;
     result.Title = GameTitleText(cells);
     if (hooks.ShowDocument) hooks.ShowDocument();
     Land(loadToMove);
@@ -192,7 +207,11 @@ GameLoadResult LoadGame(int row, const GameRow& cells, bool keepPath, int loadTo
                         const GameLoadHooks& hooks)
 {
     if (DatabaseFileHandle < 0) return {};
-    if (!ListLoading && DatabaseChangedSinceIndexed()) return {LoadStatus::Changed, {}, {}};
+    if (!ListLoading && DatabaseChangedSinceIndexed()) {
+        GameLoadResult changed;
+        changed.Status = LoadStatus::Changed;
+        return changed;
+    }
     return LoadGameFrom(FileByteSource(DatabaseFileHandle), row, cells, keepPath, loadToMove,
                         hooks);
 }

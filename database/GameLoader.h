@@ -43,8 +43,11 @@ enum class LoadStatus : std::uint8_t {
 struct GameLoadResult {
     LoadStatus Status = LoadStatus::Refused;
     std::string Title; // the HeadLabel text (UTF-8) when loaded
-    // The game was too long to hold whole: the last move read ("399...Nf4").
+    // The game was too long to read whole (MoveTextOutcome): its main line
+    // was cut after CutAfter, or a variation after VariationCutAfter.
+    bool MainLineCut = false;
     std::string CutAfter;
+    std::string VariationCutAfter;
 };
 
 // Loads the game of row (cells: that row's cells) from source: keepPath
@@ -59,18 +62,19 @@ GameLoadResult LoadGameFrom(const ByteSource& source, int row, const GameRow& ce
 GameLoadResult LoadGame(int row, const GameRow& cells, bool keepPath, int loadToMove,
                         const GameLoadHooks& hooks = {});
 
-// The message for a game too long to read whole; lastMove is the last move
-// read ("399...Nf4").
-std::string GameCutText(const std::string& lastMove);
+// The warning for a game too long to read whole, naming the last move read
+// of the line cut; "" for a game read whole.
+std::string GameCutText(const GameLoadResult& result);
 
 // The game's move text at offset, read into PgnTextBuffer and ended by a
-// NUL: as far as the next game's tags, at most 1 MiB. NUL bytes of the file
-// are read as blanks. The first read takes expected bytes, each further one
-// doubles. Returns the count read (0 at the very end of the data, where a
-// game of tags alone may end), nullopt when the read failed or the offset
-// lies past the end.
+// NUL: as far as the game's end (its result, or the next game's tags), at
+// most 1 MiB. NUL bytes of the file are read as blanks. The first read takes
+// expected bytes, each further one doubles. Returns the count read (0 at the
+// very end of the data, where a game of tags alone may end), nullopt when
+// the read failed or the offset lies past the end. cut: the game goes on past
+// the 1 MiB read.
 std::optional<std::size_t> ReadGameText(const ByteSource& source, std::uint64_t offset,
-                                        std::size_t expected = 4096);
+                                        std::size_t expected = 4096, bool* cut = nullptr);
 
 // About the size of the move text of the game of cells (and the start of
 // the next game): bytes per move of its main line, more with variations and

@@ -39,8 +39,8 @@ struct OpenLine {
 
 class MoveTextReader {
 public:
-    MoveTextReader(char* text, std::size_t length, CorrectMoveHandler* handler)
-        : text_(text), length_(length), handler_(handler)
+    MoveTextReader(char* text, std::size_t length, CorrectMoveHandler* handler, bool textCut)
+        : text_(text), length_(length), handler_(handler), textCut_(textCut)
     {
         lines_.reserve(64);
         lines_.push_back({});
@@ -87,6 +87,7 @@ private:
     void NoteCheck(const MoveEntry& played);
     std::size_t ReadMoveToken(std::size_t start, std::size_t stop);
     void NoteCut();
+    std::string LastMoveName();
     void AskAboutToken(std::size_t start, std::size_t stop, std::size_t* resume);
     void RefreshForQuestion();
     void End(std::size_t stop);
@@ -94,6 +95,7 @@ private:
     char* text_;
     std::size_t length_;
     CorrectMoveHandler* handler_;
+    const bool textCut_; // the game goes on past the text
     std::vector<OpenLine> lines_;
     // The move played from each ply of the line being read, for the
     // variations that replace it.
@@ -597,22 +599,30 @@ std::size_t MoveTextReader::ReadMoveToken(std::size_t start, std::size_t stop)
     return resume;
 }
 
-// A move past the ply limit is dropped: the first time, the last move read
-// is named, with the list of its position made and the move annotated so
-// that its notation has its check sign and disambiguation.
+// A move past the ply limit is dropped: the first time in the main line and
+// the first time in a variation, the last move read in it is named.
 void MoveTextReader::NoteCut()
 {
     if (Depth() == 0) outcome_.MainLineCut = true;
-    if (!outcome_.CutAfter.empty() || CurrentPly < 1) return;
+    std::string& name = Depth() == 0 ? outcome_.CutAfter : outcome_.VariationCutAfter;
+    if (name.empty()) name = LastMoveName();
+}
+
+// The move that led to the record shown ("399...Nf4"), with the list of its
+// position made and the move annotated so that its notation has its check
+// sign and disambiguation; "" at the start of the game.
+std::string MoveTextReader::LastMoveName()
+{
+    if (CurrentPly < 1) return {};
     const int ply = CurrentPly - 1;
     const int node = Positions[ply].PlayedNode;
-    if (node < 0 || node >= MoveNodeCount) return;
+    if (node < 0 || node >= MoveNodeCount) return {};
     const int index = MoveNodes[node].Code;
     CurrentPly = ply;
     GenerateMoves();
     if (!MakeMove(index)) {
         CurrentPly = ply + 1;
-        return;
+        return {};
     }
     AnnotateLastMove();
     listPly_ = CurrentPly;
@@ -622,7 +632,7 @@ void MoveTextReader::NoteCut()
     FigurineNotation = figurines;
     const int black = Positions[0].SideToMove ? 1 : 0;
     const int number = (ply + black) / 2 + FirstMoveNumber;
-    outcome_.CutAfter = std::to_string(number) + ((ply + black) % 2 ? "..." : ".") + move;
+    return std::to_string(number) + ((ply + black) % 2 ? "..." : ".") + move;
 }
 
 // The correction dialog for text[start, stop), until a correction reads,
@@ -680,6 +690,13 @@ void MoveTextReader::RefreshForQuestion()
 void MoveTextReader::End(std::size_t stop)
 {
     if (inComment_) StoreComment(std::min(stop, length_));
+    if (textCut_ && !outcome_.ResultRead) {
+        // The game goes on past the text: it ends on its main line, cut there.
+        while (Depth() > 0 && !stopped_)
+            CloseVariation();
+        outcome_.MainLineCut = true;
+        if (outcome_.CutAfter.empty() && Depth() == 0) outcome_.CutAfter = LastMoveName();
+    }
     if (Depth() > 0 && !lines_.back().HasMove) CloseVariation();
     while (Depth() > 0) {
         lines_.pop_back();
@@ -689,16 +706,17 @@ void MoveTextReader::End(std::size_t stop)
 
 } // namespace
 
-MoveTextOutcome ParseMoveText(char* text, const char* end, CorrectMoveHandler* handler)
+MoveTextOutcome ParseMoveText(char* text, const char* end, CorrectMoveHandler* handler,
+                              bool textCut)
 {
     const std::size_t length = end > text ? static_cast<std::size_t>(end - text) : 0;
-    return MoveTextReader(text, length, handler).Run();
+    return MoveTextReader(text, length, handler, textCut).Run();
 }
 
-MoveTextOutcome ParseGameMoveText(const char* end)
+MoveTextOutcome ParseGameMoveText(const char* end, bool textCut)
 {
     const char* limit = PgnTextBuffer + sizeof(PgnTextBuffer);
-    return ParseMoveText(PgnTextBuffer, std::min(end, limit), InstalledHandler);
+    return ParseMoveText(PgnTextBuffer, std::min(end, limit), InstalledHandler, textCut);
 }
 
 CorrectMoveHandler* SetCorrectMoveHandler(CorrectMoveHandler* handler)

@@ -28,21 +28,26 @@
 // What reading a game's move text found besides the stream.
 struct MoveTextOutcome {
     bool ResultRead = false; // a result or "*" ended the text
-    // A line went past the ply limit and its later moves were dropped:
-    // CutAfter names the last move read in it ("399...Nf4"); MainLineCut
-    // when that line was the main line.
-    std::string CutAfter;
+    // The main line was cut: past the ply limit, or where the text ends
+    // though the game goes on. CutAfter names its last move read
+    // ("399...Nf4"; "" when none was).
     bool MainLineCut = false;
+    std::string CutAfter;
+    // A variation went past the ply limit: the last move read in the first
+    // one that did.
+    std::string VariationCutAfter;
 };
 
 // Preconditions: record 0 holds the start position, CurrentPly = 0,
 // LineLength = 0, MoveNodeCount = 0. Reads text[0, end) and writes into it
 // (closing braces become NUL or ")", inner "{" become "("). handler may be
-// null: unreadable tokens are then skipped.
-MoveTextOutcome ParseMoveText(char* text, const char* end, CorrectMoveHandler* handler);
+// null: unreadable tokens are then skipped. textCut: the game goes on past
+// end (its text was too long to read whole), so its main line is cut there.
+MoveTextOutcome ParseMoveText(char* text, const char* end, CorrectMoveHandler* handler,
+                              bool textCut = false);
 
 // Reads PgnTextBuffer up to end with the handler installed below.
-MoveTextOutcome ParseGameMoveText(const char* end);
+MoveTextOutcome ParseGameMoveText(const char* end, bool textCut = false);
 
 // The handler ParseGameMoveText asks (not owned); returns the previous one.
 CorrectMoveHandler* SetCorrectMoveHandler(CorrectMoveHandler* handler);

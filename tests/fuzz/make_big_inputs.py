@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes large inputs (SIZE bytes) for one fuzz target: each seed repeated,
-and runs of the tokens its reader treats specially after the start of the
-first seed. Each goes to OUT_DIR/full at SIZE and to OUT_DIR/eighth at an
+runs of the tokens its reader treats specially after the start of the
+first seed, and shapes no repetition makes (a game of many distinct tags). Each goes to OUT_DIR/full at SIZE and to OUT_DIR/eighth at an
 eighth of it, made the same way, so that check_linear_time.py can compare
 their times: a reader whose time grows faster than its input shows on one.
 Usage: make_big_inputs.py TARGET SIZE OUT_DIR SEED_DIR..."""
@@ -24,6 +24,21 @@ TOKENS = {
     "elo": ["\n", " ", "\r\n", "x\n", "x" * 200 + "\n", "a b c d e f\n", "0"],
     "grid": ["x", "\t", "\n", "\r\n", "\r", "\0", "a\tb\n", "\t\n", "x" * 200 + "\t"],
 }
+
+
+def distinct_tags(length):
+    """One game whose tags all have names of their own, then its moves."""
+    lines, size, n = [], 0, 0
+    while size < length:
+        line = b'[T%d "%d"]\n' % (n, n)
+        lines.append(line)
+        size += len(line)
+        n += 1
+    return b"".join(lines)[: max(0, length - 12)] + b"\n1. e4 e5 *\n"
+
+
+# Inputs that no repeated unit makes, written at each length.
+SHAPES = {"index": {"distinct-tags": distinct_tags}, "load": {"distinct-tags": distinct_tags}}
 
 
 def main():
@@ -50,7 +65,11 @@ def main():
         for name, (start, unit) in inputs.items():
             with open(os.path.join(out, folder, name), "wb") as f:
                 f.write((start + unit * (length // len(unit) + 1))[:length])
-    print("%s: %d inputs of %d bytes, and of an eighth of that" % (target, len(inputs), size))
+        for name, make in SHAPES.get(target, {}).items():
+            with open(os.path.join(out, folder, "shape-" + name), "wb") as f:
+                f.write(make(length))
+    count = len(inputs) + len(SHAPES.get(target, {}))
+    print("%s: %d inputs of %d bytes, and of an eighth of that" % (target, count, size))
 
 
 if __name__ == "__main__":

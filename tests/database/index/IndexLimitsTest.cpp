@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,6 +214,65 @@ TEST(IndexLimits, AByteRewrittenWithTheTimesPutBackIsSeenWhereverItLiesANewModeI
             EXPECT_TRUE(CloseDatabaseFile());
         }
     }
+}
+
+// Bytes this process has read from files so far; nullopt where the system
+// does not count them.
+std::optional<std::uint64_t> BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return std::nullopt;
+}
+
+TEST(IndexLimits, AListCutAtItsLimitIsOpenedAndCheckedFromItsOwnBytes)
+{
+    if (!BytesRead()) GTEST_SKIP() << "no count of the bytes read";
+    std::string listed;
+    for (int g = 1; g <= MaxIndexedGames; ++g)
+        listed += Game(g);
+    std::string more;
+    for (int g = MaxIndexedGames + 1; more.size() < 19 * listed.size(); ++g)
+        more += Game(g);
+    // What opening and, after a chmod, checking the file read.
+    const auto readFor = [](const std::string& text) {
+        TempFile file(text);
+        const std::uint64_t before = *BytesRead();
+        EXPECT_EQ(OpenDatabaseFile(file.Path()), OpenStatus::Opened);
+        EXPECT_EQ(IndexOpenDatabase()->Rows.size(), std::size_t{MaxIndexedGames});
+        const std::uint64_t opened = *BytesRead();
+        MoveChangeTime(file.Path());
+        EXPECT_FALSE(DatabaseChangedSinceIndexed());
+        const std::uint64_t checked = *BytesRead();
+        EXPECT_TRUE(CloseDatabaseFile());
+        return std::pair{opened - before, checked - opened};
+    };
+    const auto [small, smallCheck] = readFor(listed);
+    const auto [large, largeCheck] = readFor(listed + more);
+    EXPECT_LE(large, small + 2 * PgnChunkSize);
+    EXPECT_LE(largeCheck, smallCheck + 2 * PgnChunkSize);
+    EXPECT_LE(largeCheck, listed.size() + 2 * PgnChunkSize);
+
+    // Bytes found changed are not read again while the file stays as it is.
+    TempFile file(listed + more);
+    ASSERT_EQ(OpenDatabaseFile(file.Path()), OpenStatus::Opened);
+    ASSERT_TRUE(IndexOpenDatabase().has_value());
+    struct stat was {};
+    ASSERT_EQ(::stat(file.Path().c_str(), &was), 0);
+    const int fd = ::open(file.Path().c_str(), O_WRONLY);
+    ASSERT_EQ(::pwrite(fd, "H", 1, static_cast<off_t>(listed.find("\"G100\"") + 1)), 1);
+    ::close(fd);
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.Path().c_str(), times, 0), 0);
+    MoveChangeTime(file.Path());
+    EXPECT_TRUE(DatabaseChangedSinceIndexed());
+    const std::uint64_t before = *BytesRead();
+    EXPECT_TRUE(DatabaseChangedSinceIndexed());
+    EXPECT_LT(*BytesRead() - before, 4096u);
+    EXPECT_TRUE(CloseDatabaseFile());
 }
 
 TEST(IndexLimits, PumpEvery128GamesAndNoReentry)

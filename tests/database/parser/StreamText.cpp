@@ -31,7 +31,7 @@ struct Line {
 
 } // namespace
 
-std::string StreamText()
+std::string StreamText(MoveWriting writing)
 {
     std::string out;
     auto add = [&out](const std::string& s) {
@@ -49,7 +49,7 @@ std::string StreamText()
             const MoveEntry e = Positions[CurrentPly].Moves[node.Code];
             std::string text = SquareName(e.From) + SquareName(e.To);
             if (e.Promotion) text += static_cast<char>(PieceLetter(e.Promotion & 7) + 32);
-            add(text);
+            add(writing == MoveWriting::San ? SanOf(node.Code) : text);
             line = Line{CurrentPly, CurrentPly, node.Code};
             if (!MakeMove(node.Code)) add("<illegal>");
             line.Ply = CurrentPly;
