@@ -37,9 +37,11 @@ constexpr std::int32_t MaxIndexedGames = 15000;
 constexpr int IndexPumpInterval = 128;
 
 struct IndexOptions {
-    // Bytes read at a time. A chunk is cut after its last complete game; one
-    // that holds no complete game is read further, up to max(ChunkSize,
-    // MaxWindow). The buffer grows only as far as the windows read need.
+    // Bytes read at a time. A game that runs past the end of what was read
+    // is read again from its start, in twice as many bytes when it began
+    // them already, up to max(ChunkSize, MaxWindow); a game longer than that
+    // is read on in the windows that follow. The buffer grows only as far as
+    // the windows read need.
     std::size_t ChunkSize = PgnChunkSize;
     std::size_t MaxWindow = PgnChunkSize;
     // Room for MaxIndexedGames rows is reserved before the first.

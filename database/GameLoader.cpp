@@ -28,6 +28,7 @@ std::string CurrentGameNumber;
 // does, at its result or at the next game's tags.
 bool HoldsWholeGame(const char* text, std::size_t size)
 {
+    if (NextGameTag(text, text + size)) return true;
     MoveTextState state;
     return !ScanGameMoveText(text, '\n', text + size, state, false).TextEnded;
 }

@@ -134,26 +134,10 @@ private:
     MoveTextOutcome outcome_;
 };
 
-// The first "{", "}" or NUL of text[from, length), or length: eight bytes
-// at a time, then byte by byte from the word that holds one.
+// The first "{", "}" or NUL of text[from, length), or length.
 std::size_t FindBrace(const char* text, std::size_t from, std::size_t length)
 {
-    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
-    auto hasZeroByte = [](std::uint64_t v) { return ((v - Ones) & ~v & Highs) != 0; };
-    std::size_t j = from;
-    for (; j + 8 <= length; j += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text + j, sizeof word);
-        if (hasZeroByte(word) || hasZeroByte(word ^ (Ones * '{')) ||
-            hasZeroByte(word ^ (Ones * '}')))
-            break;
-    }
-    for (; j < length; ++j) {
-        const char c = text[j];
-        if (c == '{' || c == '}' || c == 0) break;
-    }
-    return j;
+    return static_cast<std::size_t>(FindMark(text + from, text + length, "{}") - text);
 }
 
 bool IsAsciiDigit(unsigned char c)

@@ -27,11 +27,6 @@ std::size_t Room(const char* p, const char* end, std::size_t most)
     return n;
 }
 
-bool IsHalfAt(const char* q)
-{
-    return q[0] == '1' && q[1] == '/' && q[2] == '2';
-}
-
 void Count(const char* from, const char* to)
 {
     if (to > from) PgnScanSteps += static_cast<std::uint64_t>(to - from);
@@ -54,16 +49,39 @@ const char* LineEndFrom(const char* p, const char* end)
     return q;
 }
 
+const char* FindMark(const char* p, const char* end, std::string_view marks)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t v) { return ((v - Ones) & ~v & Highs) != 0; };
+    const char* q = p;
+    for (; end - q >= 8; q += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, q, sizeof word);
+        bool found = hasZeroByte(word);
+        for (const char mark : marks)
+            found = found || hasZeroByte(word ^ (Ones * static_cast<unsigned char>(mark)));
+        if (found) break;
+    }
+    for (; q < end; ++q) {
+        if (*q == '\0' || marks.find(*q) != std::string_view::npos) break;
+    }
+    Count(p, q);
+    return q;
+}
+
 ResultToken ResultAt(const char* p, const char* end)
 {
-    const std::size_t room = Room(p, end, 7);
-    if (room >= 1 && p[0] == '*') return {1, -1};
-    if (room >= 3 && p[1] == '-') {
-        if (p[0] == '1' && p[2] == '0') return {3, 2};
-        if (p[0] == '0' && p[2] == '1') return {3, 0};
+    const auto is = [p, end](std::ptrdiff_t i, char c) { return end - p > i && p[i] == c; };
+    if (is(0, '*')) return {1, -1};
+    if (is(1, '-')) {
+        if (p[0] == '1' && is(2, '0')) return {3, 2};
+        if (p[0] == '0' && is(2, '1')) return {3, 0};
     }
     // "1/2" and "1/2" again after any one character (not the next game's "[").
-    if (room >= 7 && IsHalfAt(p) && p[3] != '[' && IsHalfAt(p + 4)) return {7, 1};
+    if (is(0, '1') && is(1, '/') && is(2, '2') && end - p > 3 && p[3] != '[' && p[3] != '\0' &&
+        is(4, '1') && is(5, '/') && is(6, '2'))
+        return {7, 1};
     return {};
 }
 
@@ -75,6 +93,7 @@ BraceClose BraceLookahead::ClosingAt(const char* p, const char* end)
     const char* spanTo = nullptr;
     BraceClose answer = BraceClose::Unsettled;
     for (const char* q = p + 1;; ++q) {
+        q = FindMark(q, end, "{};%");
         if (q >= end || *q == '\0') break;
         const char c = *q;
         if (c == '{' || c == '}') {
@@ -94,7 +113,6 @@ BraceClose BraceLookahead::ClosingAt(const char* p, const char* end)
             spanTo = q;
             if (q >= end || *q == '\0') break;
         }
-        ++PgnScanSteps;
     }
     if (spanFrom) {
         skippedFrom_ = spanFrom;
@@ -364,7 +382,7 @@ MoveTextEnd ScanGameMoveText(const char* start, char before, const char* end, Mo
         }
 
         // At depth 0 outside comments: a result ends the game.
-        if (c == '*' || c == '1' || c == '0') {
+        if (c == '*' || ((c == '1' || c == '0') && q[1] == '-') || (c == '1' && q[1] == '/')) {
             const ResultToken token = ResultAt(q, end);
             if (token.Length > 0) {
                 EndNumber(state);
@@ -396,6 +414,25 @@ MoveTextEnd ScanGameMoveText(const char* start, char before, const char* end, Mo
             }
         } else {
             EndNumber(state);
+        }
+    }
+}
+
+const char* NextGameTag(const char* p, const char* end)
+{
+    BraceLookahead lookahead;
+    bool inComment = false;
+    for (const char* q = p;; ++q) {
+        q = FindMark(q, end, inComment ? std::string_view("{}") : std::string_view("{[;%"));
+        if (q >= end || *q == '\0') return nullptr;
+        if (inComment) {
+            inComment = *q == '{' || lookahead.ClosingAt(q, end) == BraceClose::Nested;
+        } else if (*q == '{') {
+            inComment = true;
+        } else if (*q == '[') {
+            return q;
+        } else if (*q == ';' || IsEscapeLineAt(q, q > p ? q[-1] : '\n')) {
+            q = LineEndFrom(q, end) - 1;
         }
     }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // How a game's move text starts.
 enum class MoveTextStart : std::uint8_t {
@@ -42,6 +43,10 @@ inline bool IsEscapeLineAt(const char* p, char before)
 
 // The end of the line at p: its first CR or LF, or the end of the text.
 const char* LineEndFrom(const char* p, const char* end);
+
+// The first byte from p on that is a NUL or one of marks (one to four
+// bytes), or end: eight bytes at a time, then byte by byte.
+const char* FindMark(const char* p, const char* end, std::string_view marks);
 
 // A result at p: "*", "1-0", "0-1", or "1/2" with "1/2" again four characters
 // later. Length 0 when there is none; Code is the GameResult it gives (2
@@ -126,6 +131,11 @@ struct MoveTextEnd {
 // from the state's counts.
 MoveTextEnd ScanGameMoveText(const char* start, char before, const char* end, MoveTextState& state,
                              bool textEndsData);
+
+// The first "[" outside comments from p on (";" comments and "%" lines
+// passed over), or nullptr: where the next game's tags stand at the latest.
+// Reading a game's move text ends there, or before at its result.
+const char* NextGameTag(const char* p, const char* end);
 
 // After a game's result, the rest of its line still belongs to it: words, a
 // second result, NAGs, a ";" comment, and a brace comment that begins on it,

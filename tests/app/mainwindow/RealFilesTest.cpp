@@ -2,12 +2,14 @@
 // text without move numbers or starting with a NAG, comments to the line
 // end, "%" lines and a game past the ply limit. Every game is listed with
 // its own tags and loads without a question; the long one says it was cut.
+// Games too long to read whole say which line was cut, and where.
 #include "ProgramWindow.h"
 
 #include "app/Unit1.h"
 #include "components/SortGrid.h"
 #include "database/GameLoader.h"
 #include "database/GameRow.h"
+#include "database/PgnTextBuffer.h"
 #include "platform/RichEdit.h"
 #include "rules/Board.h"
 #include "rules/GameStore.h"
@@ -18,7 +20,21 @@
 
 namespace {
 
-using RealFiles = ProgramWindow;
+class RealFiles : public ProgramWindow {
+protected:
+    // Writes text as a file of the temporary folder, starts the program and
+    // opens the file.
+    void OpenText(const QString& name, const std::string& text)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        Start();
+        OpenDatabase(path);
+    }
+};
 
 std::string Tags(const std::string& event, const std::string& result)
 {
@@ -56,14 +72,7 @@ TEST_F(RealFiles, EveryGameIsListedAndLoadsWhole)
         "\n1. e4 e5 (1... c5 2. Nf3\n%not read (x) 1-0 [y]\nd6) 2. Nf3 ; to the end {of} [line]\n"
         "Nc6 3. Bb5 a6 1-0\n\n" +
         Tags("Long", "1/2-1/2") + "\n" + KnightShuffle(MaxPly + 20) + "1/2-1/2\n";
-    const QString path = dir.filePath(QStringLiteral("bulletin.pgn"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    file.close();
-
-    Start();
-    OpenDatabase(path);
+    OpenText(QStringLiteral("bulletin.pgn"), text);
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("bulletin.pgn [9]")))
         << form->windowTitle().toStdString();
     const Expected games[] = {
@@ -96,6 +105,37 @@ TEST_F(RealFiles, EveryGameIsListedAndLoadsWhole)
     EXPECT_EQ(LineLength, MaxPly);
     EXPECT_EQ(GameResult, -1);
     EXPECT_TRUE(form->Memo1->toPlainText().trimmed().endsWith(QStringLiteral("f6")));
+}
+
+TEST_F(RealFiles, AGameTooLongToReadWholeSaysWhichLineWasCut)
+{
+    const std::string text = Tags("Long variation", "*") + "\n1. e4 (1. " +
+                             KnightShuffle(MaxPly + 20).substr(3) + ") 1... e5 *\n\n" +
+                             Tags("Long comment", "1-0") + "\n1. e4 {" +
+                             std::string(PgnChunkSize + 1000, 'c') + "} 1... e5 1-0\n\n" +
+                             Tags("After", "0-1") + "\n1. d4 d5 0-1\n";
+    OpenText(QStringLiteral("long.pgn"), text);
+    ASSERT_EQ(GameList->RowCount(), 4);
+    EXPECT_EQ(GameList->Cells(EventColumn, 3), "After");
+
+    // The main line is whole: only the variation was cut.
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    LoadRow(1);
+    EXPECT_EQ(answers.Shown().back(),
+              "A variation of this game is too long: only its moves up to 399...Nf6 were read.");
+    EXPECT_EQ(LineLength, 2);
+    // The text past what is read of one game: its main line ends there, without its result.
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    LoadRow(2);
+    EXPECT_EQ(answers.Shown().back(),
+              "This game is too long: only its moves up to 1.e4 were read.");
+    EXPECT_EQ(LineLength, 1);
+    EXPECT_EQ(GameResult, -1);
+    const std::size_t shown = answers.Shown().size();
+    LoadRow(3);
+    EXPECT_EQ(answers.Shown().size(), shown);
+    EXPECT_EQ(LineLength, 2);
+    EXPECT_EQ(GameResult, 0);
 }
 
 } // namespace
