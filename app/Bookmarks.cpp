@@ -13,6 +13,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 std::array<BookmarkSlot, 2> Bookmarks;
@@ -128,6 +129,14 @@ bool BookmarkMatchesOpenDatabase(int slot)
     const std::optional<IndexedFile> open = IndexedDatabase();
     return b.Indexed && open && DatabaseFileName == b.Database &&
            SameIndexedBytes(*open, *b.Indexed);
+}
+
+bool BookmarkedPositionShown(int slot)
+{
+    const BookmarkSlot& b = Bookmarks[static_cast<std::size_t>(slot & 1)];
+    const auto end = std::find(b.Path.begin(), b.Path.end(), MovePathEnd);
+    const std::uint8_t* board = Positions[CurrentPly].Board;
+    return CurrentPly == end - b.Path.begin() && std::equal(b.Board.begin(), b.Board.end(), board);
 }
 
 void PaintBookmark(int slot)

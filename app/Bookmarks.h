@@ -48,5 +48,12 @@ bool BookmarkMatchesOpenDatabase(int slot);
 inline constexpr const char* BookmarkDatabaseChangedText =
     "The database of this bookmark has changed since it was marked.";
 
+// True when the position shown is the slot's: its line followed to its end,
+// to its board.
+bool BookmarkedPositionShown(int slot);
+// The message for a bookmark whose line the game loaded does not have.
+inline constexpr const char* BookmarkPositionMissingText =
+    "The bookmarked position is not in the game.";
+
 // Draws the slot's board into BookmarkBoardBitmap, oriented as the main board.
 void PaintBookmark(int slot);

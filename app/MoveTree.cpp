@@ -43,6 +43,19 @@ void ScrollToRow(TStringGrid& grid, int row)
         grid.SetTopRow(row >= 1 ? row - 1 : 0);
 }
 
+// The column in view, whole where the grid is wide enough; the line's own
+// column brings the move numbers back into view with it.
+void ScrollToCol(TStringGrid& grid, int col)
+{
+    if (col < grid.LeftCol()) grid.SetLeftCol(col - 1);
+    // A narrower column that leaves the view makes room for one more.
+    while (grid.LeftCol() < col && col >= grid.LeftCol() + grid.VisibleColCount()) {
+        const int left = grid.LeftCol();
+        grid.SetLeftCol(std::clamp(col - grid.VisibleColCount() + 1, left + 1, col));
+        if (grid.LeftCol() == left) break;
+    }
+}
+
 } // namespace
 
 std::string MoveCellText(int ply, int node)
@@ -103,8 +116,10 @@ void FillMoveGrid(TStringGrid& grid)
     if (row >= 0 && row < grid.RowCount()) {
         grid.SetSelection({selected, row, selected, row});
         ScrollToRow(grid, row);
+        ScrollToCol(grid, selected);
     } else {
         grid.SetTopRow(0);
+        grid.SetLeftCol(0);
     }
     grid.Invalidate();
 }

@@ -110,6 +110,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     SaveRtf.Options.Filter = "Rich Text Format (*.rtf)|*.rtf";
     SaveRtf.Options.DefaultExt = "rtf";
     SaveRtf.Options.OverwritePrompt = true;
+    // No write of the program replaces the database it reads games from.
+    SetProtectedFile([] { return DatabaseFileHandle; });
 
     // The options in force before the window is first shown: colour table,
     // prolog and an empty document.
@@ -133,6 +135,7 @@ TForm1::~TForm1()
     // The grids are child widgets and go with the window.
     GameList = nullptr;
     EloGrid = nullptr;
+    SetProtectedFile({});
     if (Application) {
         Application->OnException = nullptr;
         Application->OnHint = nullptr;
@@ -488,15 +491,10 @@ bool TForm1::ConfirmSaveGame()
         Dialogs().MessageDlg("Save game?", TMsgDlgType::mtConfirmation, mbYesNoCancel, 0);
     if (answer == mrCancel) return false;
     // Yes keeps the game as the program can: as an RTF export of it. A
-    // save given up or failed abandons the command: nothing is lost.
-    if (answer == mrYes) {
-        if (!SaveRtf.Execute(this)) return false;
-        if (!Memo1->SaveToFile(SaveRtf.FileName)) {
-            Dialogs().MessageDlg("Can't write " + SaveRtf.FileName, TMsgDlgType::mtError, mbOKOnly,
-                                 0);
-            return false;
-        }
-    }
+    // save given up, refused or failed abandons the command: nothing is lost.
+    if (answer == mrYes &&
+        (!SaveRtf.Execute(this) || ShowNotice(SaveDocument(*Memo1, SaveRtf.FileName))))
+        return false;
     GameModified = 0;
     return true;
 }
@@ -635,8 +633,7 @@ void TForm1::Button1Click()
 {
     if (!SaveRtf.Execute(this)) return;
     PageControl1->setCurrentWidget(GameSheet);
-    if (!Memo1->SaveToFile(SaveRtf.FileName))
-        Dialogs().MessageDlg("Can't write " + SaveRtf.FileName, TMsgDlgType::mtError, mbOKOnly, 0);
+    ShowNotice(SaveDocument(*Memo1, SaveRtf.FileName));
     GameList->setFocus();
 }
 
@@ -644,6 +641,7 @@ void TForm1::ExportAllGames()
 {
     if (ListLoading || DatabaseFileHandle == -1 || GameList->RowCount() < 2) return;
     if (!ConfirmSaveGame() || !SaveRtf.Execute(this)) return;
+    if (ShowNotice(OpenDatabaseRefusal(SaveRtf.FileName))) return;
     ProgressForm->Hooks.GameRowCount = [] { return GameList->RowCount(); };
     ProgressForm->Hooks.LoadGame = [this](int row) { LoadGame(row, false, false); };
     ProgressForm->Hooks.Document = [this] { return Memo1->SaveToStream(); };
@@ -676,22 +674,7 @@ void TForm1::Print1Click()
 {
     if (LineLength == 0) return;
     QPrinter& printer = SystemPrinter();
-    if (!Dialogs().PrintDialog(this, printer)) return;
-    QtPrinterDevice device(printer);
-    Memo1->PageRect =
-        PrintPageRect(device, LeftMarginMm, RightMarginMm, TopMarginMm, BottomMarginMm);
-    QCoreApplication::processEvents();
-    const PrintResult printed = Memo1->Print(device, "");
-    // A range past the last page started no job: a file printed to is as it was.
-    if (printed.Ok && printed.Pages == 0)
-        Dialogs().MessageDlg("There is nothing to print in that page range.",
-                             TMsgDlgType::mtInformation, mbOKOnly, 0);
-    if (printed.Ok) return;
-    // A job printed to a file left the old file as it was.
-    const QString file = printer.outputFileName();
-    Dialogs().MessageDlg(file.isEmpty() ? QStringLiteral("Can't print the game!")
-                                        : "Can't write " + file,
-                         TMsgDlgType::mtError, mbOKOnly, 0);
+    if (Dialogs().PrintDialog(this, printer)) ShowNotice(PrintDocument(*Memo1, printer));
 }
 
 // ---- Board and move views ---------------------------------------------------------

@@ -154,12 +154,12 @@ void TForm1::LoadBookmark(int k)
     const BookmarkSlot& b = Bookmarks[static_cast<std::size_t>(k)];
     // While a list is indexed its rows are not there yet.
     if (ListLoading || b.Game < 0 || b.Database.empty()) return;
-    // Its game number would name another game of a file changed since.
-    const auto changed = [] {
-        Dialogs().MessageDlg(BookmarkDatabaseChangedText, TMsgDlgType::mtError, mbOKOnly, 0);
+    const auto tell = [](const char* text) {
+        Dialogs().MessageDlg(text, TMsgDlgType::mtError, mbOKOnly, 0);
     };
+    // Its game number would name another game of a file changed since.
     if (QFileInfo::exists(FileNameText(b.Database)) && !BookmarkDatabaseUnchanged(k))
-        return changed();
+        return tell(BookmarkDatabaseChangedText);
     if (!ConfirmSaveGame()) return;
     OpenFile.FileName = FileNameText(b.Database);
     OpenFile.Tag = 1;
@@ -169,13 +169,15 @@ void TForm1::LoadBookmark(int k)
     OpenFile.Tag = 0;
     if (!opened || DatabaseFileName != b.Database) return;
     // Written to since the check above: the list made now is of other bytes.
-    if (!BookmarkMatchesOpenDatabase(k)) return changed();
+    if (!BookmarkMatchesOpenDatabase(k)) return tell(BookmarkDatabaseChangedText);
     if (b.Game >= GameList->RowCount()) return;
     GameList->SetRow(b.Game);
     if (b.Game != 0) LoadGame(b.Game, false);
     GoToMovePath(b.Path.data());
     RefreshAfterNavigation();
     PageControl1->setCurrentWidget(BmSheet);
+    // Marked on moves never saved to the file: the game shows as far as it has them.
+    if (!BookmarkedPositionShown(k)) tell(BookmarkPositionMissingText);
 }
 
 void TForm1::Load21Click(QAction* item)

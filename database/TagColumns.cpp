@@ -1,6 +1,7 @@
 #include "database/TagColumns.h"
 
 #include "database/ScanSteps.h"
+#include "platform/GameText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +69,22 @@ bool TagValue(const char* text, const char* end, std::string& value)
         value += c;
     }
     return true;
+}
+
+// Where a cut at cut of the text [text, end) goes: before the UTF-8
+// character that the cut would split, when the text is UTF-8 up to the end
+// of that character; at cut otherwise (in cp1252 text every byte is a
+// character of its own).
+const char* CharacterStart(const char* text, const char* cut, const char* end)
+{
+    const char* lead = cut;
+    while (lead > text && cut - lead < 3 && (static_cast<unsigned char>(*lead) & 0xC0) == 0x80)
+        --lead;
+    const auto first = static_cast<unsigned char>(*lead);
+    const int length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+    if (lead == cut || lead + length <= cut || lead + length > end) return cut;
+    const std::string_view upToIt(text, static_cast<std::size_t>(lead + length - text));
+    return IsUtf8Text(upToIt) ? lead : cut;
 }
 
 void ApplyColumnRule(int column, std::string& value, char flags[3])
@@ -140,7 +157,7 @@ TagPair FindTag(const char* p, TagLineMemo& memo)
     const char* text = p + 1;
     const TagTextExtent extent = FindTagTextEnd(text, memo);
     const char* end = extent.End;
-    if (end - text > TagTextLimit) end = text + TagTextLimit;
+    if (end - text > TagTextLimit) end = CharacterStart(text, text + TagTextLimit, extent.End);
 
     const char* name = text;
     while (name < end && !IsAsciiAlnum(*name))

@@ -83,17 +83,19 @@ int TProgressForm::Export(const QString& fileName)
     Tag = StateAsked;
     Timer1->start();
     exec();
-    if (end_ != ExportEnd::Done) {
-        const int games = Hooks.GameRowCount ? std::max(0, Hooks.GameRowCount() - 1) : 0;
-        const QString written =
-            QStringLiteral("\nGames written: %1 of %2.").arg(gamesWritten_).arg(games);
-        const QString cut =
-            notWhole_ ? QStringLiteral("\nThe file could not be closed whole.") : QString();
-        Dialogs().MessageDlg(end_ == ExportEnd::CantWrite
-                                 ? "Can't write " + FileName + written + cut
-                                 : QString::fromLatin1(DatabaseChangedText) + written + cut,
-                             TMsgDlgType::mtError, mbOKOnly, 0);
-    }
+    if (end_ == ExportEnd::Done) return gamesWritten_;
+    const int games = Hooks.GameRowCount ? std::max(0, Hooks.GameRowCount() - 1) : 0;
+    const QString written =
+        QStringLiteral("\nGames written: %1 of %2.").arg(gamesWritten_).arg(games);
+    const QString cut =
+        notWhole_ ? QStringLiteral("\nThe file could not be closed whole.") : QString();
+    const QString why = end_ == ExportEnd::CantWrite ? "Can't write " + FileName
+                        : end_ == ExportEnd::Stopped ? QStringLiteral("The export was stopped.")
+                                                     : QString::fromLatin1(DatabaseChangedText);
+    Dialogs().MessageDlg(why + written + cut,
+                         end_ == ExportEnd::Stopped ? TMsgDlgType::mtInformation
+                                                    : TMsgDlgType::mtError,
+                         mbOKOnly, 0);
     return gamesWritten_;
 }
 
@@ -137,19 +139,29 @@ bool TProgressForm::RunExport()
         end_ = ExportEnd::DatabaseChanged;
         return false;
     }
+    // A file that cannot be made is known before a game is loaded: an
+    // export that writes nothing leaves the game shown as it was.
+    ReplacementFile output(FileName);
+    if (!output.IsOpen()) {
+        end_ = ExportEnd::CantWrite;
+        return false;
+    }
     Hooks.LoadGame(1);
     const std::optional<RtfDocumentParts> first = PartsOf(Hooks.Document());
     if (!first) return false;
     const std::string head = RtfJoinFirst(*first);
-    if (!SaveWholeFile(FileName,
-                       QByteArrayView(head.data(), static_cast<qsizetype>(head.size())))) {
+    if (!output.Write(QByteArrayView(head.data(), static_cast<qsizetype>(head.size()))) ||
+        !output.Commit()) {
         end_ = ExportEnd::CantWrite;
         return false;
     }
     gamesWritten_ = 1;
     qint64 closingBrace = static_cast<qint64>(head.size()) - 1;
     QCoreApplication::processEvents();
-    if (Tag == StateStop) return true;
+    if (Tag == StateStop) {
+        if (Hooks.GameRowCount() > 2) end_ = ExportEnd::Stopped;
+        return true;
+    }
 
     // No truncation: the first game stays. Unbuffered: a write the disk
     // refuses fails at once, and nothing is left over to be written later.
@@ -178,13 +190,16 @@ bool TProgressForm::RunExport()
         }
         Progress->setValue(row);
         QCoreApplication::processEvents();
-        if (Tag == StateStop) break;
+        if (Tag == StateStop) {
+            if (row + 1 < Hooks.GameRowCount()) end_ = ExportEnd::Stopped;
+            break;
+        }
     }
     // What the disk refuses only now leaves the games in doubt.
     const bool synced = SyncToDisk(file.handle());
     file.close();
     if (!synced || file.error() != QFileDevice::NoError) {
-        if (end_ == ExportEnd::Done) end_ = ExportEnd::CantWrite;
+        if (end_ != ExportEnd::DatabaseChanged) end_ = ExportEnd::CantWrite;
         notWhole_ = true;
     }
     return true;

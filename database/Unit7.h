@@ -36,9 +36,10 @@ public:
     // Runs the export into fileName (SaveRtf's FileName) modally and returns
     // when it has ended: Tag := 1, Timer1 started, the window shown.
     // Returns the number of games written to the file. A write that failed,
-    // or a database changed on disk, ends it with a message that says how
-    // many games the file holds, and whether it could not be left a whole
-    // document.
+    // a database changed on disk, or a stop before the last game, ends it
+    // with a message that says how many games the file holds, and whether
+    // it could not be left a whole document. A file that cannot be made at
+    // all is found before the first game is loaded.
     int Export(const QString& fileName);
 
     // The export itself, on the timer's first tick.
@@ -60,7 +61,7 @@ public slots:
     void reject() override;
 
 private:
-    enum class ExportEnd { Done, CantWrite, DatabaseChanged };
+    enum class ExportEnd { Done, CantWrite, DatabaseChanged, Stopped };
 
     bool RunExport();
 

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/Help.h"
+#include "platform/TypedNameFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,11 +110,12 @@ QWidget* MessageOwner()
     return main == windows.end() ? nullptr : *main;
 }
 
-std::optional<FileDialogResult> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
+std::optional<FileDialogResult> RunFileDialog(TypedNameFileDialog& dialog,
+                                              const FileDialogOptions& options)
 {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty()) return std::nullopt;
     FileDialogResult result;
-    result.FileName = WithDefaultExt(dialog.selectedFiles().front(), options.DefaultExt);
+    result.FileName = WithDefaultExt(dialog.ChosenFile(), options.DefaultExt);
     const int index = QtNameFilters(options.Filter).indexOf(dialog.selectedNameFilter());
     result.FilterIndex = index < 0 ? 1 : index + 1;
     return result;
@@ -197,7 +199,7 @@ int QtDialogService::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgBu
 std::optional<FileDialogResult> QtDialogService::OpenFileDialog(QWidget* parent,
                                                                 const FileDialogOptions& options)
 {
-    QFileDialog dialog(parent);
+    TypedNameFileDialog dialog(parent);
     SetUpFileDialog(dialog, options);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -207,7 +209,7 @@ std::optional<FileDialogResult> QtDialogService::OpenFileDialog(QWidget* parent,
 std::optional<FileDialogResult> QtDialogService::SaveFileDialog(QWidget* parent,
                                                                 const FileDialogOptions& options)
 {
-    QFileDialog dialog(parent);
+    TypedNameFileDialog dialog(parent);
     SetUpFileDialog(dialog, options);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,5 +1,7 @@
 #include "platform/SaveFile.h"
 
+#include "platform/ProtectedFile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -94,6 +96,10 @@ ReplacementFile::ReplacementFile(const QString& fileName) : target_(ResolvedName
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) {
         Fail(EISDIR);
+        return;
+    }
+    if (exists && NamesProtectedFile(target_)) {
+        error_ = QString::fromLatin1(ProtectedFileReason);
         return;
     }
     // A file the user keeps from being written is not replaced either.

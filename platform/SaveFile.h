@@ -5,7 +5,8 @@
 // full disk, a file-size limit or an error of the device leaves the old file
 // as it was and no temporary file behind. The new file keeps the old one's
 // permissions (a new one gets 0666 less the umask); a symbolic link is
-// followed, so the file it names is replaced.
+// followed, so the file it names is replaced. The protected file
+// (platform/ProtectedFile) is never replaced.
 #pragma once
 
 #include <QByteArrayView>

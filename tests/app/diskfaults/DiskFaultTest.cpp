@@ -1,7 +1,7 @@
 // What the program leaves when the disk is full, when its settings file
-// cannot be read, when the database changes on disk while it is open, and
-// over many steps through a game: on the program's forms, with the settings
-// file and a copy of the sample database in the test's temporary folder.
+// cannot be read, when the database changes on disk while it is open (or a
+// save names it), and over many steps through a game: on the program's forms,
+// with the settings file and a copy of the sample database in the test's temporary folder.
 #include "tests/app/mainwindow/ProgramWindow.h"
 
 #include "app/Bookmarks.h"
@@ -442,6 +442,45 @@ TEST_F(DiskFaults, WhatAWriteCutShortLeftGoesWhenItsFileIsWrittenNext)
     for (const QString& name : stale)
         EXPECT_FALSE(name.isEmpty() || QFile::exists(name)) << name.toStdString();
     EXPECT_TRUE(QFile::exists(fresh));
+}
+
+TEST_F(DiskFaults, NothingIsWrittenOverTheOpenDatabaseAndATypedNameIsTakenAsTyped)
+{
+    const QString link = Path("link.pgn");
+    ASSERT_TRUE(QFile::link(database, link));
+    const QByteArray games = Read(database);
+    Start(OpenAt(database));
+    const auto refuse = [this](std::vector<ModalAnswers::Answer> first) {
+        for (ModalAnswers::Answer& answer : first)
+            answers.Queue(std::move(answer));
+        answers.Queue(ModalAnswers::Key(Qt::Key_Y));      // replace it
+        answers.Queue(ModalAnswers::Key(Qt::Key_Return)); // the refusal
+    };
+    refuse({ModalAnswers::FileName(database)});
+    Key(Qt::Key_E, Qt::ControlModifier); // this game
+    refuse({ModalAnswers::FileName(link)});
+    Menu({"&File", "&Export rtf", "&All games"});
+    SystemPrinter().setOutputFormat(QPrinter::PdfFormat);
+    SystemPrinter().setOutputFileName(link);
+    refuse({ModalAnswers::Key(Qt::Key_Return)});
+    Key(Qt::Key_P, Qt::ControlModifier);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    Key(Qt::Key_Delete, Qt::ShiftModifier);
+    refuse({ModalAnswers::Key(Qt::Key_Y), ModalAnswers::FileName(link)}); // "Save game?"
+    Key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(GameModified, 1); // the edited game stays
+    EXPECT_FALSE(GameList->SaveToFile(QFile::encodeName(link).toStdString(), ';'));
+    EXPECT_EQ(Read(database), games);
+    const std::string refused = "\nis the open database. Nothing was written.";
+    EXPECT_EQ(answers.Shown()[2], database.toStdString() + refused);
+    for (const std::size_t k : {5u, 8u, 12u})
+        EXPECT_EQ(answers.Shown().at(k), link.toStdString() + refused);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString quoted = Path("out/my \"best\" game.rtf");
+    answers.Queue(ModalAnswers::FileName(quoted));
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(Read(quoted).startsWith("{\\rtf1"));
+    EXPECT_EQ(QDir(Path("out")).entryList(QDir::Files), QStringList{"my \"best\" game.rtf"});
 }
 
 TEST_F(DiskFaults, StepsThroughAGameMakeEachPictureOfTheFlipButtonOnce)

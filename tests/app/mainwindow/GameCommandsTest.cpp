@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -203,4 +204,40 @@ TEST_F(GameCommands, ClickInTheMoveListKeepsTheBookmarksPage)
     Key(Qt::Key_F3);
     Click(form->Memo1->viewport(), form->Memo1->cursorRect(cursor).center());
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TreeSheet);
+}
+
+TEST_F(GameCommands, TheTreeShowsAFarVariationAndABookmarkOfUnsavedMovesSaysSo)
+{
+    std::string text = "[Event \"Wide\"]\n\n1. e4 e5 "; // 400 variations beside 1... e5
+    for (int k = 0; k < 400; ++k)
+        text += "(1... d5 2. exd5) ";
+    QFile file(dir.filePath("wide.pgn"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write((text + "*\n").c_str()) > 0);
+    file.close();
+    Start();
+    OpenDatabase(file.fileName());
+    LoadRow(1);
+    const int node =
+        LineAlternatives[static_cast<std::size_t>(Positions[1].AlternativesIndex + 399)];
+    // The 399th variation clicked in the move list, scrolled to it.
+    QTextCursor cursor(form->Memo1->document());
+    cursor.setPosition(RichToDocPos(*form->Memo1->document(), MoveNodes[node].TextPos + 1));
+    QScrollBar* bar = form->Memo1->verticalScrollBar();
+    bar->setValue(bar->value() + form->Memo1->cursorRect(cursor).top() - 40);
+    Click(form->Memo1->viewport(), form->Memo1->cursorRect(cursor).center());
+    ASSERT_EQ(CurrentMoveNode(), node);
+    const TRect cell = form->MoveGrid->CellRect(400, 1);
+    const QPoint inside((cell.Left + cell.Right) / 2, cell.Top + 1);
+    const QImage tree = form->MoveGrid->viewport()->grab().toImage();
+    // The current move's cell in view and highlighted.
+    EXPECT_TRUE(tree.rect().contains(inside) && (tree.pixel(inside) & 0xFFFFFF) == 0x0000FFu);
+    // A move typed there and marked, then dropped by Revert.
+    TypeInMoveBox("Nc3");
+    Key(Qt::Key_F11);
+    answers.Queue(ModalAnswers::Key(Qt::Key_Y));
+    Menu({"&Game", "&Revert game"});
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    Key(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(answers.Shown().back(), "The bookmarked position is not in the game.");
+    EXPECT_EQ(CurrentPly, 2); // as far as the game has the bookmarked line
 }

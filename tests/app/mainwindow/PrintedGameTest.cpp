@@ -5,9 +5,11 @@
 // and resolutions, and on a small landscape page that holds a diagram but
 // not the diagram and the line after it. Keeps
 // game-<case>-<marks>.pdf (tests/support/TestShots.h).
-// A page range past the game's last page prints nothing and says so.
+// A page range past the game's last page, or margins that leave no room on
+// the page, print nothing and say so.
 #include "ProgramWindow.h"
 
+#include "app/Unit2.h"
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
 #include "tests/support/TestShots.h"
@@ -155,7 +157,7 @@ QByteArray Read(const QString& path)
 
 using PrintedRange = ProgramWindow;
 
-TEST_F(PrintedRange, PastTheLastPagePrintsNothingAndSaysSo)
+TEST_F(PrintedRange, PastTheLastPageOrWithoutRoomPrintsNothingAndSaysSo)
 {
     Start(OpenAt(QStringLiteral(VELMORA_TEST_DATA "/annotated-75.pgn")));
     QPrinter& printer = SystemPrinter();
@@ -181,6 +183,23 @@ TEST_F(PrintedRange, PastTheLastPagePrintsNothingAndSaysSo)
     answers.Queue(ModalAnswers::Key(Qt::Key_Y));
     Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(Read(target).endsWith("%%EOF\n"));
+
+    // Every margin 99 mm on A6: no room for a line.
+    answers.Queue([](QWidget&) {
+        Settings->SettingControl->setCurrentIndex(3); // "Print"
+        for (QSpinBox* margin :
+             {Settings->LeftMarg, Settings->RightMarg, Settings->TopMarg, Settings->BottomMarg}) {
+            QTest::keyClick(margin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(margin, "99");
+        }
+        QTest::keyClick(Settings->BottomMarg, Qt::Key_Return); // OK
+    });
+    Key(Qt::Key_F8);
+    printer.setPageSize(QPageSize(QPageSize::A6));
+    for (const int key : {Qt::Key_Return, Qt::Key_Y, Qt::Key_Return}) // print, replace, message
+        answers.Queue(ModalAnswers::Key(key));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(answers.Shown().back(), "The print margins leave no room on the page.");
 }
 
 } // namespace

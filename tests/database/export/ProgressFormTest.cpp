@@ -131,7 +131,7 @@ TEST_F(ProgressFormTest, ThreeGamesReadBackAsTheThreeBodiesInOrder)
     EXPECT_EQ(TextOf(file), TextOf(main.games[0]) + TextOf(main.games[1]) + TextOf(main.games[2]));
 }
 
-TEST_F(ProgressFormTest, EscDuringTheSecondGameStopsAfterIt)
+TEST_F(ProgressFormTest, EscDuringTheSecondGameStopsAfterItAndSaysHowManyWereWritten)
 {
     FakeMainWindow main;
     main.games = {Game("Anna"), Game("Bert"), Game("Cleo"), Game("Dora")};
@@ -143,10 +143,12 @@ TEST_F(ProgressFormTest, EscDuringTheSecondGameStopsAfterIt)
                 &form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
 
+    dialogs.QueueMessageResult(mrOk);
     EXPECT_EQ(form.Export(target), 2);
     EXPECT_EQ(main.loads, (std::vector<int>{1, 2}));
     EXPECT_EQ(form.Tag, 0);
     EXPECT_EQ(TextOf(ReadFile(target)), TextOf(main.games[0]) + TextOf(main.games[1]));
+    EXPECT_EQ(dialogs.Requests().at(0).text, "The export was stopped.\nGames written: 2 of 4.");
 }
 
 TEST_F(ProgressFormTest, StopButtonEndsTheExport)
@@ -158,6 +160,7 @@ TEST_F(ProgressFormTest, StopButtonEndsTheExport)
     main.onLoad = [&](int row) {
         if (row == 2) form.Button1->click();
     };
+    dialogs.QueueMessageResult(mrOk);
     EXPECT_EQ(form.Export(target), 2);
     EXPECT_EQ(TextOf(ReadFile(target)), TextOf(main.games[0]) + TextOf(main.games[1]));
 }
@@ -184,7 +187,7 @@ TEST_F(ProgressFormTest, NoGamesWritesNothingAndRestoresNothingHidden)
     EXPECT_EQ(form.Tag, 0);
 }
 
-TEST_F(ProgressFormTest, UnwritableTargetStillCleansUp)
+TEST_F(ProgressFormTest, UnwritableTargetLoadsNoGameAndStillCleansUp)
 {
     FakeMainWindow main;
     main.games = {Game("Anna"), Game("Bert")};
@@ -192,8 +195,9 @@ TEST_F(ProgressFormTest, UnwritableTargetStillCleansUp)
     form.Hooks = main.Hooks();
     dialogs.QueueMessageResult(mrOk);
     EXPECT_EQ(form.Export(dir.filePath("missing/dir/all.rtf")), 0);
-    EXPECT_EQ(dialogs.Requests().at(0).text.section('\n', 0, 0),
-              "Can't write " + dir.filePath("missing/dir/all.rtf"));
+    EXPECT_EQ(dialogs.Requests().at(0).text,
+              "Can't write " + dir.filePath("missing/dir/all.rtf") + "\nGames written: 0 of 2.");
+    EXPECT_TRUE(main.loads.empty()); // the game shown stays
     EXPECT_EQ(main.views, (std::vector<bool>{false, true}));
     EXPECT_EQ(form.Tag, 0);
     EXPECT_FALSE(form.isVisible());

@@ -126,6 +126,9 @@ TEST(IndexTable, TagValues)
         {"FEN gives the set-up flag", "[FEN \"\"]", FlagsColumn, "P  "},
         {"overlong value truncated", "[Event \"" + std::string(500, 'y') + "\"]", EventColumn,
          std::string(TagTextLimit - 7, 'y')},
+        {"overlong value cut before the UTF-8 letter at the limit",
+         "[Event \"" + std::string(TagTextLimit - 8, 'y') + "\xC3\xA9\"]", EventColumn,
+         std::string(TagTextLimit - 8, 'y')},
     };
     for (const TagCase& c : cases) {
         SCOPED_TRACE(c.Name);
