@@ -237,7 +237,8 @@ TEST(IndexLimits, AListCutAtItsLimitIsOpenedAndCheckedFromItsOwnBytes)
     std::string more;
     for (int g = MaxIndexedGames + 1; more.size() < 19 * listed.size(); ++g)
         more += Game(g);
-    // What opening and, after a chmod, checking the file read.
+    // What opening and, after a chmod, checking the file read; the check
+    // tells the window before, while and after it reads.
     const auto readFor = [](const std::string& text) {
         TempFile file(text);
         const std::uint64_t before = *BytesRead();
@@ -245,7 +246,13 @@ TEST(IndexLimits, AListCutAtItsLimitIsOpenedAndCheckedFromItsOwnBytes)
         EXPECT_EQ(IndexOpenDatabase()->Rows.size(), std::size_t{MaxIndexedGames});
         const std::uint64_t opened = *BytesRead();
         MoveChangeTime(file.Path());
+        std::string told;
+        SetLongReadHooks({[&] { told += "("; }, [&] { told += "."; }, [&] { told += ")"; }});
         EXPECT_FALSE(DatabaseChangedSinceIndexed());
+        SetLongReadHooks({});
+        EXPECT_EQ(told.front(), '(');
+        EXPECT_GT(told.size(), 2u);
+        EXPECT_EQ(told.back(), ')');
         const std::uint64_t checked = *BytesRead();
         EXPECT_TRUE(CloseDatabaseFile());
         return std::pair{opened - before, checked - opened};
