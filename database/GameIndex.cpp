@@ -210,8 +210,9 @@ TagsRead Indexer::ReadTag(GameRow& row, char flags[3])
         tag.After = window_.End();
         skipLine_ = true;
     }
-    if (tag.Name.empty()) {
-        // "[" without a name is no tag.
+    if (tag.Name.empty() ||
+        !std::memchr(tag.Text, '"', static_cast<std::size_t>(tag.End - tag.Text))) {
+        // "[" without a name or a quoted value is no tag.
         textSinceTag_ = true;
         p_ = tag.After;
         return TagsRead::MoveText;
