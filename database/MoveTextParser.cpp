@@ -1,6 +1,7 @@
 #include "database/MoveTextParser.h"
 
 #include "app/OptionValues.h"
+#include "database/FindMark.h"
 #include "database/MoveNotation.h"
 #include "database/MoveTextScan.h"
 #include "database/PgnTextBuffer.h"
@@ -137,7 +138,7 @@ private:
 // The first "{", "}" or NUL of text[from, length), or length.
 std::size_t FindBrace(const char* text, std::size_t from, std::size_t length)
 {
-    return static_cast<std::size_t>(FindMark(text + from, text + length, "{}") - text);
+    return static_cast<std::size_t>(FindMark<'{', '}'>(text + from, text + length) - text);
 }
 
 bool IsAsciiDigit(unsigned char c)

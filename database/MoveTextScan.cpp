@@ -1,5 +1,6 @@
 #include "database/MoveTextScan.h"
 
+#include "database/FindMark.h"
 #include "database/SanToken.h"
 #include "database/ScanSteps.h"
 
@@ -49,27 +50,6 @@ const char* LineEndFrom(const char* p, const char* end)
     return q;
 }
 
-const char* FindMark(const char* p, const char* end, std::string_view marks)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
-    const auto hasZeroByte = [](std::uint64_t v) { return ((v - Ones) & ~v & Highs) != 0; };
-    const char* q = p;
-    for (; end - q >= 8; q += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, q, sizeof word);
-        bool found = hasZeroByte(word);
-        for (const char mark : marks)
-            found = found || hasZeroByte(word ^ (Ones * static_cast<unsigned char>(mark)));
-        if (found) break;
-    }
-    for (; q < end; ++q) {
-        if (*q == '\0' || marks.find(*q) != std::string_view::npos) break;
-    }
-    Count(p, q);
-    return q;
-}
-
 ResultToken ResultAt(const char* p, const char* end)
 {
     const auto is = [p, end](std::ptrdiff_t i, char c) { return end - p > i && p[i] == c; };
@@ -93,7 +73,7 @@ BraceClose BraceLookahead::ClosingAt(const char* p, const char* end)
     const char* spanTo = nullptr;
     BraceClose answer = BraceClose::Unsettled;
     for (const char* q = p + 1;; ++q) {
-        q = FindMark(q, end, "{};%");
+        q = FindMark<'{', '}', ';', '%'>(q, end);
         if (q >= end || *q == '\0') break;
         const char c = *q;
         if (c == '{' || c == '}') {
@@ -423,7 +403,7 @@ const char* NextGameTag(const char* p, const char* end)
     BraceLookahead lookahead;
     bool inComment = false;
     for (const char* q = p;; ++q) {
-        q = FindMark(q, end, inComment ? std::string_view("{}") : std::string_view("{[;%"));
+        q = inComment ? FindMark<'{', '}'>(q, end) : FindMark<'{', '[', ';', '%'>(q, end);
         if (q >= end || *q == '\0') return nullptr;
         if (inComment) {
             inComment = *q == '{' || lookahead.ClosingAt(q, end) == BraceClose::Nested;

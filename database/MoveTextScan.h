@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 // How a game's move text starts.
 enum class MoveTextStart : std::uint8_t {
@@ -43,10 +42,6 @@ inline bool IsEscapeLineAt(const char* p, char before)
 
 // The end of the line at p: its first CR or LF, or the end of the text.
 const char* LineEndFrom(const char* p, const char* end);
-
-// The first byte from p on that is a NUL or one of marks (one to four
-// bytes), or end: eight bytes at a time, then byte by byte.
-const char* FindMark(const char* p, const char* end, std::string_view marks);
 
 // A result at p: "*", "1-0", "0-1", or "1/2" with "1/2" again four characters
 // later. Length 0 when there is none; Code is the GameResult it gives (2
