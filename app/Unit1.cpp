@@ -680,8 +680,14 @@ void TForm1::Print1Click()
     QtPrinterDevice device(printer);
     Memo1->PageRect =
         PrintPageRect(device, LeftMarginMm, RightMarginMm, TopMarginMm, BottomMarginMm);
-    QCoreApplication::processEvents();
-    const PrintResult printed = Memo1->Print(device, "");
+    // A long document prints under the progress window, which can stop it.
+    PrintResult printed;
+    const auto job = [&](const PrintPump& pump) { printed = Memo1->Print(device, "", pump); };
+    if (ProgressForm)
+        ProgressForm->Run(job);
+    else
+        job({});
+    if (printed.Stopped) return;
     // A range past the last page started no job: a file printed to is as it was.
     if (printed.Ok && printed.Pages == 0)
         Dialogs().MessageDlg("There is nothing to print in that page range.",
