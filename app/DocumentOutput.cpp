@@ -5,7 +5,6 @@
 #include "platform/ProtectedFile.h"
 #include "platform/RichEdit.h"
 
-#include <QCoreApplication>
 #include <QPrinter>
 
 bool ShowNotice(const std::optional<Notice>& notice)
@@ -28,7 +27,7 @@ std::optional<Notice> SaveDocument(const TRichEdit& memo, const QString& fileNam
     return Notice{"Can't write " + fileName};
 }
 
-std::optional<Notice> PrintDocument(TRichEdit& memo, QPrinter& printer)
+std::optional<Notice> PrintDocument(TRichEdit& memo, QPrinter& printer, const PrintRunner& run)
 {
     // Printed to a file, when the print dialog names one.
     const QString file = printer.outputFileName();
@@ -37,8 +36,9 @@ std::optional<Notice> PrintDocument(TRichEdit& memo, QPrinter& printer)
     memo.PageRect = PrintPageRect(device, LeftMarginMm, RightMarginMm, TopMarginMm, BottomMarginMm);
     if (memo.PageRect.isEmpty())
         return Notice{QStringLiteral("The print margins leave no room on the page.")};
-    QCoreApplication::processEvents();
-    const PrintResult printed = memo.Print(device, "");
+    PrintResult printed;
+    run([&](const PrintPump& pump) { printed = memo.Print(device, "", pump); });
+    if (printed.Stopped) return std::nullopt;
     // A range past the last page started no job: a file printed to is as it was.
     if (printed.Ok && printed.Pages == 0)
         return Notice{QStringLiteral("There is nothing to print in that page range."),

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -27,6 +29,11 @@ std::optional<Notice> OpenDatabaseRefusal(const QString& fileName);
 // Saves the document's RTF as fileName.
 std::optional<Notice> SaveDocument(const TRichEdit& memo, const QString& fileName);
 
+// Runs a print's work: job gets the pump to call between its pieces, which
+// keeps the window painted and tells it to stop.
+using PrintRunner = std::function<void(const std::function<void(const PrintPump& pump)>& job)>;
+
 // Prints the document within the print margins on printer, as the print
-// dialog left it (a file to print to, a page range).
-std::optional<Notice> PrintDocument(TRichEdit& memo, QPrinter& printer);
+// dialog left it (a file to print to, a page range), through run. A print
+// stopped on the way tells nothing.
+std::optional<Notice> PrintDocument(TRichEdit& memo, QPrinter& printer, const PrintRunner& run);

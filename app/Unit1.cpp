@@ -674,7 +674,14 @@ void TForm1::Print1Click()
 {
     if (LineLength == 0) return;
     QPrinter& printer = SystemPrinter();
-    if (Dialogs().PrintDialog(this, printer)) ShowNotice(PrintDocument(*Memo1, printer));
+    if (!Dialogs().PrintDialog(this, printer)) return;
+    // A long document prints under the progress window, which can stop it.
+    ShowNotice(PrintDocument(*Memo1, printer, [](const auto& job) {
+        if (ProgressForm)
+            ProgressForm->Run(job);
+        else
+            job({});
+    }));
 }
 
 // ---- Board and move views ---------------------------------------------------------

@@ -113,19 +113,42 @@ void TProgressForm::reject()
     QDialog::reject();
 }
 
+void TProgressForm::Run(const std::function<void(const ProgressPump& pump)>& job)
+{
+    job_ = [this, &job] { job([this](double done) { return Pump(done); }); };
+    Progress->setMaximum(1000);
+    Progress->setValue(0);
+    Tag = StateAsked;
+    Timer1->start();
+    exec();
+    job_ = nullptr;
+}
+
+bool TProgressForm::Pump(double done)
+{
+    Progress->setValue(static_cast<int>(done * Progress->maximum()));
+    QCoreApplication::processEvents();
+    return Tag != StateStop;
+}
+
 void TProgressForm::Timer1Timer()
 {
     Timer1->stop();
-    if (Tag != StateAsked) return;
-    gamesWritten_ = 0;
-    const bool hooked = Hooks.GameRowCount && Hooks.LoadGame && Hooks.Document;
-    if (hooked && Hooks.GameRowCount() >= 2) {
-        if (Hooks.ShowViews) Hooks.ShowViews(false);
-        RunExport();
-        if (Hooks.ShowViews) Hooks.ShowViews(true);
-    }
+    if (Tag == StateIdle) return;
+    // A stop asked before this first tick ends the work before it begins.
+    if (Tag == StateAsked) job_ ? job_() : ExportAll();
     done(QDialog::Accepted);
     Tag = StateIdle;
+}
+
+void TProgressForm::ExportAll()
+{
+    gamesWritten_ = 0;
+    const bool hooked = Hooks.GameRowCount && Hooks.LoadGame && Hooks.Document;
+    if (!hooked || Hooks.GameRowCount() < 2) return;
+    if (Hooks.ShowViews) Hooks.ShowViews(false);
+    RunExport();
+    if (Hooks.ShowViews) Hooks.ShowViews(true);
 }
 
 // Writes the first game as a complete document, then each later game over

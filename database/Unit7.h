@@ -8,6 +8,7 @@
 // while it runs.
 //
 // Tag is the export's state: 1 asked for, 255 stop asked ("Stop" or Esc), 0 idle.
+// The window runs other long work the same way (Run), the print for one.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +29,9 @@ struct ExportHooks {
     std::function<void(bool visible)> ShowViews;
 };
 
+// Called by long work between its pieces with the part done, 0 to 1; false: stop.
+using ProgressPump = std::function<bool(double done)>;
+
 class TProgressForm : public QDialog {
     Q_OBJECT
 public:
@@ -42,7 +46,14 @@ public:
     // all is found before the first game is loaded.
     int Export(const QString& fileName);
 
-    // The export itself, on the timer's first tick.
+    // Runs another long piece of work as the export runs: modally, from the
+    // timer's first tick, returning when it has ended. The job is handed a
+    // pump to call between its pieces: it shows the part done (0 to 1), lets
+    // the windows be painted and Stop or Esc be pressed, and says false once
+    // a stop was asked.
+    void Run(const std::function<void(const ProgressPump& pump)>& job);
+
+    // The export itself (or the job of Run), on the timer's first tick.
     void Timer1Timer();
     // "Stop": ends the export after the game being written.
     void Button1Click();
@@ -63,11 +74,14 @@ public slots:
 private:
     enum class ExportEnd { Done, CantWrite, DatabaseChanged, Stopped };
 
+    void ExportAll();
     bool RunExport();
+    bool Pump(double done);
 
     int gamesWritten_ = 0;
     ExportEnd end_ = ExportEnd::Done;
-    bool notWhole_ = false; // cut inside a game, or not closed on the disk
+    bool notWhole_ = false;     // cut inside a game, or not closed on the disk
+    std::function<void()> job_; // run in place of the export
 };
 
 // Created by the main window at start-up, kept to the end.

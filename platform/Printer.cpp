@@ -2,16 +2,11 @@
 
 #include "platform/Dialogs.h"
 #include "platform/SaveFile.h"
-#include "platform/TextPages.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +173,13 @@ bool QtPrinterDevice::EndDoc()
     return output_ ? EndFileOutput(printed) : printed;
 }
 
+void QtPrinterDevice::AbortDoc()
+{
+    printer_.abort();
+    if (painter_.isActive()) painter_.end();
+    if (output_) EndFileOutput(false);
+}
+
 bool QtPrinterDevice::EndFileOutput(bool printed)
 {
     printer_.setOutputFileName(target_);
@@ -243,6 +245,7 @@ QPainter* FakePrinterDevice::BeginDoc(const QString& title)
 {
     Pages.clear();
     Title = title;
+    Aborted = false;
     current_ = BlankPage();
     if (!painter_.begin(&current_)) return nullptr;
     return &painter_;
@@ -255,6 +258,12 @@ bool FakePrinterDevice::NewPage()
     if (FailAtPage > 0 && static_cast<int>(Pages.size()) + 1 >= FailAtPage) return false;
     current_ = BlankPage();
     return painter_.begin(&current_);
+}
+
+void FakePrinterDevice::AbortDoc()
+{
+    if (painter_.isActive()) painter_.end();
+    Aborted = true;
 }
 
 bool FakePrinterDevice::EndDoc()
@@ -281,53 +290,4 @@ QRect PrintPageRect(const PrinterDevice& printer, double leftMm, double rightMm,
     const int bottom =
         printer.PageHeight() - MarginPixels(dy, bottomMm) - printer.PhysicalOffsetY();
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); // right and bottom exclusive
-}
-
-void ScaleParagraphIndents(QTextDocument& doc, double factor)
-{
-    QTextCursor cursor(&doc);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (format.leftMargin() == 0 && format.rightMargin() == 0 && format.textIndent() == 0)
-            continue;
-        format.setLeftMargin(format.leftMargin() * factor);
-        format.setRightMargin(format.rightMargin() * factor);
-        format.setTextIndent(format.textIndent() * factor);
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
-    }
-}
-
-PrintResult PrintTextDocument(QTextDocument& doc, PrinterDevice& printer, const QRect& pageRect,
-                              const QString& title)
-{
-    if (pageRect.width() <= 0 || pageRect.height() <= 0) return {};
-    doc.documentLayout()->setPaintDevice(printer.MetricsDevice());
-    doc.setDocumentMargin(0);
-    // One column, cut into pages between lines; nothing changes the
-    // document from here on, so the lines measured are the lines drawn.
-    doc.setPageSize(QSizeF(pageRect.width(), -1));
-    doc.markContentsDirty(0, doc.characterCount());
-    const TextPages pages(doc, pageRect.height());
-    const int first = std::max(1, printer.FromPage());
-    const int last =
-        printer.ToPage() > 0 ? std::min(pages.Count(), printer.ToPage()) : pages.Count();
-    if (first > last) return {0, true};
-
-    QPainter* painter = printer.BeginDoc(title);
-    if (!painter) return {};
-    for (int page = first - 1; page < last; ++page) {
-        if (page > first - 1 && !printer.NewPage()) {
-            printer.EndDoc();
-            return {page - (first - 1), false};
-        }
-        painter->save();
-        painter->setClipRect(pageRect);
-        painter->translate(pageRect.topLeft());
-        painter->setPen(Qt::black);
-        pages.Draw(*painter, page);
-        painter->restore();
-    }
-    const int printed = last - first + 1;
-    return {printed, printer.EndDoc()};
 }

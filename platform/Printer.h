@@ -19,12 +19,12 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QPrinter;
-class QTextDocument;
 class ReplacementFile;
 class QWidget;
 
@@ -58,6 +58,9 @@ public:
     virtual bool NewPage() = 0;
     // Ends the job. False when the output could not be completed.
     virtual bool EndDoc() = 0;
+    // Abandons the job: a file printed to stays as it was; a printer that
+    // cannot take a job back gets the pages begun so far.
+    virtual void AbortDoc() = 0;
     // The pages chosen in the print dialog, counted from 1; 0 and 0 for all.
     virtual int FromPage() const { return 0; }
     virtual int ToPage() const { return 0; }
@@ -84,6 +87,7 @@ public:
     QPainter* BeginDoc(const QString& title) override;
     bool NewPage() override;
     bool EndDoc() override;
+    void AbortDoc() override;
     int FromPage() const override;
     int ToPage() const override;
 
@@ -126,6 +130,8 @@ public:
     QPainter* BeginDoc(const QString& title) override;
     bool NewPage() override;
     bool EndDoc() override;
+    // Keeps the pages finished before.
+    void AbortDoc() override;
     int FromPage() const override { return fromPage_; }
     int ToPage() const override { return toPage_; }
 
@@ -133,9 +139,11 @@ public:
     // NewPage fails from the job's page of this number on (0: never).
     int FailAtPage = 0;
 
-    // The printed pages (printable area only) and the last job's title.
+    // The printed pages (printable area only), the last job's title and
+    // whether it was abandoned.
     std::vector<QImage> Pages;
     QString Title;
+    bool Aborted = false;
 
 private:
     QImage BlankPage() const;
@@ -172,24 +180,13 @@ QRect PrintPageRect(const PrinterDevice& printer, double leftMm, double rightMm,
 // What a print job did: the pages it printed, and whether all it was to
 // print reached the printer (false when the job could not start, a page
 // could not be begun, the output could not be completed or the page
-// rectangle is empty).
+// rectangle is empty, and when it was stopped).
 struct PrintResult {
     int Pages = 0;
     bool Ok = false;
+    bool Stopped = false; // on the way, by the pump
 };
 
-// Qt scales the spacing above and below paragraphs from screen pixels to the
-// paint device, but takes paragraph indents (left, right, first line) as
-// device pixels. Multiplies the indents of every paragraph of doc by factor,
-// the device's resolution over the one doc was read at.
-void ScaleParagraphIndents(QTextDocument& doc, double factor);
-
-// Prints doc, laid out for the printer's metrics as wide as pageRect, onto
-// pages of pageRect cut between its lines (see TextPages): every page, or
-// the printer's page range. Each line is printed once, whole, in order;
-// paragraphs marked RtfKeepWithNextProperty are kept on one page with the
-// first line of the paragraph after them when they fit on a page, alone
-// when only they do. A range past the document's end prints nothing, starts
-// no job (a file printed to stays as it was) and is no failure: 0 pages, Ok.
-PrintResult PrintTextDocument(QTextDocument& doc, PrinterDevice& printer, const QRect& pageRect,
-                              const QString& title);
+// Called between the pieces of a print's work with the part done, from 0 to
+// 1: lets the program handle its events. False stops the print.
+using PrintPump = std::function<bool(double done)>;

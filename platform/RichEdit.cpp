@@ -1,12 +1,11 @@
 #include "platform/RichEdit.h"
 
+#include "platform/DocumentPrint.h"
 #include "platform/Fonts.h"
 #include "platform/GameText.h"
-#include "platform/Printer.h"
 #include "platform/RtfReader.h"
 #include "platform/SaveFile.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -305,18 +304,18 @@ void TRichEdit::SetTextMargins(int left, int right)
     root->setFrameFormat(format);
 }
 
-PrintResult TRichEdit::Print(PrinterDevice& printer, const QString& title) const
+PrintResult TRichEdit::Print(PrinterDevice& printer, const QString& title,
+                             const PrintPump& pump) const
 {
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(printer.MetricsDevice());
-    // Qt scales the spacing between paragraphs from screen pixels to the
-    // device itself, so the document is read at the screen's resolution, as
-    // for the display; the indents it leaves alone are scaled here.
+    PrepareForPrinter(doc, printer);
+    // Read at the screen's resolution, as for the display, then the lengths
+    // of its paragraphs brought to the printer's.
     const int dpi = logicalDpiY();
     ReadRtf(std::string_view(source_.constData(), static_cast<std::size_t>(source_.size())), doc,
             dpi);
-    ScaleParagraphIndents(doc, static_cast<double>(printer.LogPixelsX()) / dpi);
-    return PrintTextDocument(doc, printer, PageRect, title);
+    ScaleParagraphLengths(doc, static_cast<double>(printer.LogPixelsY()) / dpi);
+    return PrintTextDocument(doc, printer, PageRect, title, pump);
 }
 
 void TRichEdit::NotifySelection()

@@ -86,10 +86,13 @@ public:
     // relative to the printable area's origin (may start at minus the
     // physical offset). Print lays the document out on the printer's
     // metrics, with the screen's bold and indents, and prints every page (or
-    // the printer's page range), keeping a diagram on one page; the result
-    // tells the pages printed and whether the job succeeded.
+    // the printer's page range), a diagram whole on one page, scaled down
+    // where it would not fit; the result tells the pages printed and whether
+    // the job succeeded. The pump is called between the pieces of the work
+    // (see PrintTextDocument) and can stop it.
     QRect PageRect;
-    PrintResult Print(PrinterDevice& printer, const QString& title) const;
+    PrintResult Print(PrinterDevice& printer, const QString& title,
+                      const PrintPump& pump = {}) const;
 
     std::function<void()> OnSelectionChange;
 

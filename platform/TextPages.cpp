@@ -2,16 +2,14 @@
 
 #include "platform/RtfReader.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
 
-TextPages::TextPages(const QTextDocument& doc, double pageHeight)
+TextPages::TextPages(std::vector<TextLineBox> lines, double pageHeight) : lines_(std::move(lines))
 {
-    CollectLines(doc);
+    MarkKeeps();
     CutPages(pageHeight);
 }
 
@@ -21,11 +19,8 @@ int TextPages::FirstLine(int page) const
                           : static_cast<int>(lines_.size());
 }
 
-void TextPages::CollectLines(const QTextDocument& doc)
+void TextPages::MarkKeeps()
 {
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    layout->documentSize(); // the whole layout, before any line is read
-    int runFirst = -1;      // first line of the keep-with-next run open
     auto keep = [this](int first, int whole, int last) {
         for (int k = first; k <= last; ++k) {
             TextLineBox& box = lines_[static_cast<std::size_t>(k)];
@@ -34,23 +29,17 @@ void TextPages::CollectLines(const QTextDocument& doc)
             box.KeepLast = last;
         }
     };
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* text = block.layout();
-        if (!block.isVisible() || !text || text->lineCount() == 0) continue;
-        const QPointF origin = layout->blockBoundingRect(block).topLeft();
-        const int first = static_cast<int>(lines_.size());
-        for (int i = 0; i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            const double top = origin.y() + line.y();
-            const int index = static_cast<int>(lines_.size());
-            lines_.push_back({block, i, origin, top, top + line.height(), index, index, index});
-        }
-        const bool keeps = block.blockFormat().boolProperty(RtfKeepWithNextProperty);
+    int runFirst = -1; // first line of the keep-with-next run open
+    for (int k = 0; k < static_cast<int>(lines_.size()); ++k) {
+        TextLineBox& box = lines_[static_cast<std::size_t>(k)];
+        box.KeepFirst = box.KeepLast = box.WholeLast = k;
+        if (box.Line != 0) continue; // a paragraph's first line decides
+        const bool keeps = box.Block.blockFormat().boolProperty(RtfKeepWithNextProperty);
         if (runFirst >= 0 && !keeps) {
-            keep(runFirst, first - 1, first); // the run and this paragraph's first line
+            keep(runFirst, k - 1, k); // the run and this paragraph's first line
             runFirst = -1;
         } else if (runFirst < 0 && keeps) {
-            runFirst = first;
+            runFirst = k;
         }
     }
     // Empty paragraphs at the end print nothing and start no page.
@@ -102,6 +91,15 @@ void TextPages::Draw(QPainter& painter, int page) const
     const double top = tops_[static_cast<std::size_t>(page)];
     for (int k = first; k < end; ++k) {
         const TextLineBox& box = lines_[static_cast<std::size_t>(k)];
-        box.Block.layout()->lineAt(box.Line).draw(&painter, box.Origin - QPointF(0, top));
+        const QTextLine line = box.Block.layout()->lineAt(box.Line);
+        if (box.Scale == 1) {
+            line.draw(&painter, QPointF(0, box.Top - top));
+            continue;
+        }
+        painter.save();
+        painter.translate(0, box.Top - top);
+        painter.scale(box.Scale, box.Scale);
+        line.draw(&painter, QPointF(0, 0));
+        painter.restore();
     }
 }

@@ -1,28 +1,38 @@
 // A long annotated game printed to PDF by File > Print..., then again with
 // diagram marks set by Ctrl+D after more and more moves: the pages hold what
 // the move list holds, each word once and in order, every diagram whole on
-// one page, and no page is blank, in both move fonts, at three paper sizes
-// and resolutions, and on a small landscape page that holds a diagram but
-// not the diagram and the line after it. Keeps
+// one page, nothing outside the text column, and no page is blank, in both
+// move fonts, at four paper sizes and resolutions, on a small landscape page
+// that holds a diagram but not the diagram and the line after it, and on A6,
+// whose column is narrower than a diagram and, turned, lower. Keeps
 // game-<case>-<marks>.pdf (tests/support/TestShots.h).
 // A page range past the game's last page, or margins that leave no room on
-// the page, print nothing and say so.
+// the page, print nothing and say so. A print of a long comment can be
+// stopped.
 #include "ProgramWindow.h"
 
 #include "app/Unit2.h"
+#include "database/Unit7.h"
+#include "platform/PaintBox.h"
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
+#include "rules/Board.h"
 #include "tests/support/TestShots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +63,32 @@ std::string Words(const QString& text, bool ascii = false)
     return words.join('\n').toStdString();
 }
 
+// The words of a PDF that lie outside the text column of the default margins
+// (19 mm at the sides, 18 mm at the top and foot) by more than 0.1 mm.
+QStringList OutsideTheColumn(const QString& pdf)
+{
+    QProcess boxes;
+    boxes.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(boxes.waitForFinished(60000));
+    const QRegularExpression number("=\"([0-9.]+)\"");
+    double width = 0, height = 0; // of the page
+    QStringList outside;
+    for (const QString& line : QString::fromUtf8(boxes.readAllStandardOutput()).split('\n')) {
+        QList<double> mm; // a page's width and height, or a word's xMin, yMin, xMax, yMax
+        for (auto m = number.globalMatch(line); m.hasNext();)
+            mm << m.next().captured(1).toDouble() * 25.4 / 72;
+        if (line.contains("<page ") && mm.size() == 2) {
+            width = mm[0];
+            height = mm[1];
+        } else if (line.contains("<word ") && mm.size() == 4 &&
+                   (mm[0] < 18.9 || mm[1] < 17.9 || mm[2] > width - 18.9 ||
+                    mm[3] > height - 17.9)) {
+            outside << line.section('>', 1).section('<', 0, 0);
+        }
+    }
+    return outside;
+}
+
 class PrintedGame : public ProgramWindow, public testing::WithParamInterface<PrintCase> {
 protected:
     // The text of each printed page.
@@ -72,6 +108,7 @@ protected:
         EXPECT_TRUE(text.waitForFinished(60000));
         QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split('\f');
         pages.removeLast(); // after the last page's form feed
+        EXPECT_EQ(OutsideTheColumn(printer.outputFileName()), QStringList()) << marks << " marks";
         return pages;
     }
 };
@@ -123,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"times-small-letter", "FontType=1\nFontSize=0\n", QPageSize::Letter,
                               600, Portrait, CloseMarks},
                     PrintCase{"swiss-large-a5-landscape", "FontType=0\nFontSize=2\n", QPageSize::A5,
+                              300, QPageLayout::Landscape, ManyMarks},
+                    PrintCase{"swiss-a6", "FontType=0\n", QPageSize::A6, 600, Portrait, CloseMarks},
+                    PrintCase{"times-small-a6", "FontType=1\nFontSize=0\n", QPageSize::A6, 300,
+                              Portrait, CloseMarks},
+                    PrintCase{"times-large-a6-landscape", "FontType=1\nFontSize=2\n", QPageSize::A6,
                               300, QPageLayout::Landscape, ManyMarks}),
     [](const auto& info) { return QString(info.param.Name).remove('-').toStdString(); });
 
@@ -200,6 +242,75 @@ TEST_F(PrintedRange, PastTheLastPageOrWithoutRoomPrintsNothingAndSaysSo)
         answers.Queue(ModalAnswers::Key(key));
     Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(answers.Shown().back(), "The print margins leave no room on the page.");
+}
+
+// Counts the paint events of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+using StoppedPrint = ProgramWindow;
+
+// Two million characters pasted into Comments > Text after..., then File >
+// Print...: the print goes on under the progress window while the board is
+// painted, and Esc stops it once it is under way, however fast the machine.
+TEST_F(StoppedPrint, EscStopsALongPrintAndTheProgramGoesOn)
+{
+    Start(OpenAt(QStringLiteral(VELMORA_TEST_DATA "/annotated-75.pgn")));
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    QString comment;
+    while (comment.size() < 2000000)
+        comment += QStringLiteral("The knight goes to f3 and White wins. ");
+    QGuiApplication::clipboard()->setText(comment);
+    answers.Queue([](QWidget& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        auto* text = dialog.findChild<QPlainTextEdit*>("TextComments");
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "OK") button->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    MenuKeys(Qt::Key_C, Qt::Key_A);
+    ASSERT_GT(form->Memo1->toPlainText().size(), comment.size());
+
+    QPrinter& printer = SystemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("comment.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    answers.Queue(ModalAnswers::Key(Qt::Key_Return));
+    // Once the bar has moved, the board is asked to repaint; once it has, Esc.
+    const Paints board(form->Cr);
+    int paintsBefore = -1;
+    bool stopped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (stopped || !ProgressForm->isVisible() || ProgressForm->Progress->value() == 0) return;
+        if (paintsBefore < 0) {
+            paintsBefore = board.Count;
+            form->Cr->update();
+        } else if (board.Count > paintsBefore) {
+            stopped = ProgressForm->Progress->value() < ProgressForm->Progress->maximum();
+            QTest::keyClick(ProgressForm, Qt::Key_Escape);
+        }
+    });
+    watch.start(1);
+    Key(Qt::Key_P, Qt::ControlModifier);
+    watch.stop();
+
+    EXPECT_TRUE(stopped) << "no print under way was stopped";
+    EXPECT_FALSE(ProgressForm->isVisible());
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}), QStringList());
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(CurrentPly, 2);
 }
 
 } // namespace

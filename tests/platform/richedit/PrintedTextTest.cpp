@@ -1,6 +1,7 @@
 // The printed document's text as a PDF reader takes it out: every line once
 // and on its own page, figurines and words as they are shown, a diagram
-// whole on one page with the line after it.
+// whole on one page with the line after it, also in a column taller than Qt's
+// own document layout can take.
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
 
@@ -17,12 +18,14 @@
 
 namespace {
 
-// Prints rtf to a PDF of paper size and gives the text of each page as a
-// PDF reader takes it out, in the order drawn.
-QStringList PrintedPages(const std::string& rtf, QPageSize::PageSizeId paper)
+// Prints rtf to a PDF of paper size (at dpi, or the printer's high
+// resolution) and gives the text of each page as a PDF reader takes it out,
+// in the order drawn.
+QStringList PrintedPages(const std::string& rtf, QPageSize::PageSizeId paper, int dpi = 0)
 {
     QTemporaryDir dir;
     QPrinter pdf(QPrinter::HighResolution);
+    if (dpi > 0) pdf.setResolution(dpi);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir.filePath("lines.pdf"));
     pdf.setPageSize(QPageSize(paper));
@@ -92,6 +95,24 @@ TEST(PrintedText, DiagramsStayWholeWithTheLineAfterThem)
                  << "2.Nf3";
         EXPECT_EQ(printed, expected) << lines << " lines before the diagrams";
     }
+}
+
+TEST(PrintedText, AColumnPastTwoToTheTwentyThirdDevicePixelsPrintsWhole)
+{
+    TestApp();
+    ASSERT_TRUE(UseTextFonts());
+    // 600 lines of 100 points at 9600 dpi: a column some 9.4 million device
+    // pixels tall, where Qt's document layout would never end.
+    std::string body;
+    QStringList expected;
+    for (int i = 1; i <= 600; ++i) {
+        body += "\\fs200 " + std::to_string(i) + "\\par ";
+        expected << QString::number(i);
+    }
+    QStringList printed;
+    for (const QString& page : PrintedPages(sample::Prolog + body + "}", QPageSize::A4, 9600))
+        printed << page.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(printed, expected);
 }
 
 } // namespace

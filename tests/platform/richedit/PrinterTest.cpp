@@ -6,6 +6,7 @@
 #include "tests/platform/richedit/TextFonts.h"
 #include "tests/support/TestApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -253,6 +254,40 @@ TEST_F(PrinterTest, BoldPrintsWithTheBoldFaces)
     const QByteArray bytes = pdf.readAll();
     for (const char* face : {"Swiss-Regular", "Swiss-Bold", "Times-Regular", "Times-Bold"})
         EXPECT_TRUE(bytes.contains(QByteArray("VelmoraChess-") + face)) << face;
+}
+
+TEST_F(PrinterTest, APumpThatSaysStopEndsThePrint)
+{
+    TRichEdit edit;
+    edit.LoadRtf(LongGame(60));
+    // Stopped in the layout (the first half of the work), no job begins.
+    FakePrinterDevice early(100, 850, 1100, 0, 0);
+    edit.PageRect = PrintPageRect(early, 10, 10, 10, 10);
+    const PrintResult none = edit.Print(early, "", [](double done) { return done > 0.5; });
+    EXPECT_TRUE(none.Stopped);
+    EXPECT_TRUE(early.Pages.empty());
+    EXPECT_FALSE(early.Aborted);
+
+    // Stopped after the second page, the job is abandoned: a file printed to stays as it was.
+    QTemporaryDir dir;
+    const QString name = dir.filePath("game.pdf");
+    QFile older(name);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("%PDF-1.4 an older print");
+    older.close();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(name);
+    QtPrinterDevice printer(pdf);
+    edit.PageRect = PrintPageRect(printer, 20, 20, 25, 25);
+    int pages = 0;
+    const PrintResult stopped =
+        edit.Print(printer, "", [&pages](double done) { return done <= 0.5 || ++pages < 2; });
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_EQ(stopped.Pages, 2);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "%PDF-1.4 an older print");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.pdf"});
 }
 
 } // namespace
