@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,48 @@ void FitCountAxis(QChart* chart)
     y->setTickCount(ticks + 1);
 }
 
+// Fits a chart's axes to its data, and again to each new size of the chart,
+// never from inside a fit. A new range makes the axis labels wider or
+// narrower, which moves the plot area: were that to ask for a fit again, two
+// ranges could call each other without end (a chart short enough for the
+// step of its labels to depend on their width).
+class AxisFitter : public QObject {
+public:
+    AxisFitter(QChart* chart, std::function<void()> fit)
+        : QObject(chart), chart_(chart), fit_(std::move(fit))
+    {
+        setObjectName(Name);
+        QObject::connect(chart, &QChart::plotAreaChanged, this, [this] {
+            if (chart_->size() != fitted_) Run(fit_);
+        });
+    }
+
+    // Runs change, or the chart's own fit, as a fit of the chart.
+    static void Fit(QChart* chart, const std::function<void()>& change = {})
+    {
+        auto* fitter =
+            static_cast<AxisFitter*>(chart->findChild<QObject*>(Name, Qt::FindDirectChildrenOnly));
+        if (fitter) fitter->Run(change ? change : fitter->fit_);
+    }
+
+private:
+    static constexpr const char* Name = "velmoraAxisFitter";
+
+    void Run(const std::function<void()>& change)
+    {
+        if (fitting_) return;
+        fitting_ = true;
+        fitted_ = chart_->size();
+        change();
+        fitting_ = false;
+    }
+
+    QChart* chart_;
+    std::function<void()> fit_;
+    QSizeF fitted_;
+    bool fitting_ = false;
+};
+
 // A chart of three result series side by side over category labels.
 QChart* ResultChart(QBarSet* win, QBarSet* loss, QBarSet* draw, bool turnLabels)
 {
@@ -109,7 +152,7 @@ QChart* ResultChart(QBarSet* win, QBarSet* loss, QBarSet* draw, bool turnLabels)
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     chart->legend()->setAlignment(Qt::AlignRight);
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { FitCountAxis(chart); });
+    new AxisFitter(chart, [chart] { FitCountAxis(chart); });
     return chart;
 }
 
@@ -147,7 +190,7 @@ void FillResultChart(QChartView* view, const ResultBarChart& data,
     x->append(labels);
     for (std::size_t s = 0; s < sets.size(); ++s)
         ReplaceValues(sets[s], Values(data.Series[s]));
-    FitCountAxis(view->chart());
+    AxisFitter::Fit(view->chart());
 }
 
 // Labels of the opening chart's axis: the value each position stands for
@@ -210,7 +253,7 @@ TStatisticsPage::TStatisticsPage(QWidget* sheet) : QWidget(sheet)
     series->attachAxis(y);
     chart->legend()->hide();
     LabelOpeningAxis(y, 49, 51, 10);
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, y] {
+    new AxisFitter(chart, [chart, y] {
         LabelOpeningAxis(y, y->min() + 50, y->max() + 50, AxisSteps(chart, y));
     });
     OpChart = AddChartTab(PageControl2, "OpChart", "Openings", chart);
@@ -242,7 +285,10 @@ void TStatisticsPage::Rebuild(const GameStatistics& stats)
     ReplaceValues(BarSeries5, values);
     BarSeries5->selectBars(below);
     auto* y = AxisOf<QCategoryAxis>(OpChart, Qt::Vertical);
-    LabelOpeningAxis(y, opening.Minimum, opening.Maximum, AxisSteps(OpChart->chart(), y));
+    QChart* chart = OpChart->chart();
+    AxisFitter::Fit(chart, [chart, y, &opening] {
+        LabelOpeningAxis(y, opening.Minimum, opening.Maximum, AxisSteps(chart, y));
+    });
 
     for (QChartView* view : {OpChart, YearChart, MovesChart})
         view->show();

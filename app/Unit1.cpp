@@ -833,6 +833,10 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::FormShow()
 {
+    // However short the window or far the bar is dragged, the bottom pane
+    // shows the tab of its page whole (now that the tabs are laid out).
+    ListSplitter->SetMinSize(ListSplitter->height() - PageControl1->height() +
+                             TabsMinimumHeight(*PageControl1));
     ReadLastState();
 }
 

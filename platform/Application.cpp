@@ -1,13 +1,17 @@
 #include "platform/Application.h"
 
+#include "platform/KeyRepeat.h"
+
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStatusTipEvent>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 TApplication* Application = nullptr;
@@ -19,6 +23,21 @@ bool SameKey(const QKeyEvent& a, const QKeyEvent& b)
 {
     return a.key() == b.key() ||
            (a.nativeScanCode() != 0 && a.nativeScanCode() == b.nativeScanCode());
+}
+
+std::pair<quint32, int> KeyId(const QKeyEvent& key)
+{
+    return {key.nativeScanCode(), key.nativeScanCode() != 0 ? 0 : key.key()};
+}
+
+// The event as a press or its repeat, all else kept.
+std::unique_ptr<QKeyEvent> WithRepeat(const QKeyEvent& key, bool repeat)
+{
+    auto copy = std::make_unique<QKeyEvent>(
+        key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+        key.nativeModifiers(), key.text(), repeat, key.count(), key.device());
+    copy->setTimestamp(key.timestamp());
+    return copy;
 }
 
 QtMessageHandler previousMessageHandler = nullptr;
@@ -39,8 +58,10 @@ void EndWhenDisplayLost(QtMsgType type, const QMessageLogContext& context, const
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     Application = this;
-    if (platformName() == QLatin1String("xcb"))
+    if (platformName() == QLatin1String("xcb")) {
         previousMessageHandler = qInstallMessageHandler(EndWhenDisplayLost);
+        repeatsUnreleased_ = AskForUnreleasedKeyRepeats();
+    }
 }
 
 TApplication::~TApplication()
@@ -82,7 +103,12 @@ bool TApplication::Dispatch(QObject* receiver, QEvent* event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (FilterKey(event)) return true;
+        return DispatchKey(receiver, event);
+    case QEvent::ApplicationStateChange:
+        // A key let go while another program has the keyboard is not heard of.
+        if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+            Qt::ApplicationActive)
+            keysDown_.clear();
         break;
     case QEvent::ToolTip:
         if (!ShowHint) {
@@ -110,6 +136,40 @@ bool TApplication::Dispatch(QObject* receiver, QEvent* event)
     return QApplication::notify(receiver, event);
 }
 
+// A key event reaches its window first, and the window hands the same event
+// on to the focused widget: it is judged, and its key counted, once.
+bool TApplication::DispatchKey(QObject* receiver, QEvent* event)
+{
+    if (event == keyInDelivery_) return QApplication::notify(receiver, event);
+    const auto& key = *static_cast<const QKeyEvent*>(event);
+    const bool repeat = Repeated(key);
+    NoteKey(key);
+    if (FilterKey(event, repeat)) return true;
+    const QScopedValueRollback delivering(keyInDelivery_, static_cast<const QEvent*>(event));
+    return QApplication::notify(receiver, event);
+}
+
+// A press repeats its key when the key has not been let go since its last
+// press. Where the window system sends a held key's repeats as a release and
+// a press, the toolkit's mark tells them, and a marked release is none. On
+// X11 the server sends presses alone: the toolkit's mark, which it also puts
+// on two presses of one moment, is not asked.
+bool TApplication::Repeated(const QKeyEvent& key) const
+{
+    if (!repeatsUnreleased_ && key.isAutoRepeat()) return true;
+    if (key.type() == QEvent::KeyRelease) return false;
+    return std::find(keysDown_.begin(), keysDown_.end(), KeyId(key)) != keysDown_.end();
+}
+
+void TApplication::NoteKey(const QKeyEvent& key)
+{
+    const auto id = KeyId(key);
+    const auto down = std::find(keysDown_.begin(), keysDown_.end(), id);
+    if (key.type() == QEvent::KeyPress && down == keysDown_.end()) keysDown_.push_back(id);
+    if (key.type() == QEvent::KeyRelease && down != keysDown_.end() && !Repeated(key))
+        keysDown_.erase(down);
+}
+
 // A key with an action holds off the short-cuts at the short-cut check and
 // runs at its press, once, whatever the action does (a dialog with its own
 // keys); a check whose press never comes leaves nothing behind.
@@ -119,25 +179,26 @@ bool TApplication::Dispatch(QObject* receiver, QEvent* event)
 // A key whose press ran an action stays that key until it goes up: when a
 // modifier of it is let go first, the repeats that follow without it run
 // nothing and do not reach the focused control either.
-bool TApplication::FilterKey(QEvent* event)
+bool TApplication::FilterKey(QEvent* event, bool repeat)
 {
     if (!OnMessage) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) {
-            if (heldKey_ && SameKey(*key, *heldKey_)) heldKey_.reset();
-            lastRelease_.reset(key->clone());
-        }
+        if (!repeat && heldKey_ && SameKey(*key, *heldKey_)) heldKey_.reset();
         return false;
     }
-    const std::unique_ptr<QKeyEvent> repeat = UnmarkedRepeat(*key);
-    if (repeat) key = repeat.get();
+    // The action sees the press as the window system meant it.
+    std::unique_ptr<QKeyEvent> seen;
+    if (repeat != key->isAutoRepeat()) {
+        seen = WithRepeat(*key, repeat);
+        key = seen.get();
+    }
     if (pressedKey_ && SameKey(*key, *pressedKey_)) {
-        if (key->isAutoRepeat() && key->modifiers() != pressedKey_->modifiers()) {
+        if (repeat && key->modifiers() != pressedKey_->modifiers()) {
             event->accept();
             return true;
         }
-        if (!key->isAutoRepeat() && event->type() == QEvent::KeyPress) pressedKey_.reset();
+        if (!repeat && event->type() == QEvent::KeyPress) pressedKey_.reset();
     }
     KeyAction action = OnMessage(*key);
     if (!action) return false;
@@ -148,7 +209,7 @@ bool TApplication::FilterKey(QEvent* event)
         action = OnMessage(*key);
         if (!action) return true;
     }
-    if (!key->isAutoRepeat()) {
+    if (!repeat) {
         pressedKey_.reset(key->clone());
         action();
         return true;
@@ -165,21 +226,6 @@ bool TApplication::FilterKey(QEvent* event)
             Qt::QueuedConnection);
     }
     return true;
-}
-
-// The window system sends a held key's repeat as a release and a press of
-// one time stamp; the toolkit marks them as repeats only when both are
-// waiting at once, which a quick program often misses.
-std::unique_ptr<QKeyEvent> TApplication::UnmarkedRepeat(const QKeyEvent& key) const
-{
-    if (key.isAutoRepeat() || !lastRelease_ || key.timestamp() == 0 ||
-        key.timestamp() != lastRelease_->timestamp() || !SameKey(key, *lastRelease_))
-        return nullptr;
-    auto repeat = std::make_unique<QKeyEvent>(
-        key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
-        key.nativeModifiers(), key.text(), true, key.count(), key.device());
-    repeat->setTimestamp(key.timestamp());
-    return repeat;
 }
 
 // The action is asked for again: the key may have none by now (a dialog up,

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 bool Vertical(QTabBar::Shape shape)
@@ -78,4 +80,17 @@ void SetTabsOnTheLeft(QTabWidget& pages)
     auto* style = new AcrossTabStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(&pages);
     pages.tabBar()->setStyle(style);
+}
+
+// The tab bar takes its arrows for a pair at its top, one at either end, once
+// the upper arrow reaches above its middle, and then leaves no room for any
+// tab: it must be four arrows high too.
+int TabsMinimumHeight(const QTabWidget& pages)
+{
+    const QTabBar* bar = pages.tabBar();
+    int tab = 0;
+    for (int i = 0; i < bar->count(); ++i)
+        tab = std::max(tab, bar->tabRect(i).height());
+    const int arrow = bar->style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, bar);
+    return std::max(0, bar->y()) + std::max(tab + 2 * arrow, 4 * arrow);
 }

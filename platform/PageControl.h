@@ -8,3 +8,7 @@
 class QTabWidget;
 
 void SetTabsOnTheLeft(QTabWidget& pages);
+
+// The least height of such a page control that shows its tallest tab whole
+// above the two arrows, so that the current tab is always seen whole.
+int TabsMinimumHeight(const QTabWidget& pages);

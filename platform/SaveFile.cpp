@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,47 @@ QString TemporaryPrefix(const QString& target)
         .filePath(QFile::decodeName(name.left(keep)) + TemporaryMarker + QLatin1String(hash));
 }
 
+// Takes the lock that a write holds on its temporary file until the rename,
+// so that the clean-up of another copy of the program leaves the file alone
+// however long the write takes. False when a clean-up took the file first:
+// it is gone, or going, and the write needs another one. A file system
+// without locks leaves the file to the age rule alone.
+bool LockNewTemporary(int fd)
+{
+    int result = 0;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) return errno != EWOULDBLOCK;
+    struct stat info {};
+    return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
+}
+
+// Removes a temporary file unless a write holds its lock: a shared lock,
+// which only a write's exclusive one refuses (and which a file open only for
+// reading takes, on a network file system too), is held over the removal,
+// and the file removed is the one locked. A file system without locks leaves
+// it to the age rule alone; a file that cannot be opened is not ours.
+bool RemoveUnlocked(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int locked = 0;
+    do
+        locked = ::flock(fd, LOCK_SH | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    const bool free = locked == 0 || (errno != EWOULDBLOCK && errno != EINTR);
+    struct stat opened {};
+    struct stat named {};
+    const bool same = ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
+                      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    const bool removed = free && same && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 // name is a temporary file name that begins with prefix.
 bool TemporaryName(const QString& name, const QString& prefix)
 {
@@ -112,9 +154,14 @@ ReplacementFile::ReplacementFile(const QString& fileName) : target_(ResolvedName
     const QString prefix = TemporaryPrefix(target_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temporary_ = prefix + RandomPart();
-        fd_ = ::open(QFile::encodeName(temporary_).constData(),
-                     O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QByteArray temporary = QFile::encodeName(temporary_);
+        fd_ = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
+        if (fd_ >= 0 && !LockNewTemporary(fd_)) {
+            ::close(fd_);
+            fd_ = -1;
+            errno = EEXIST;
+        }
     }
     if (fd_ < 0) {
         Fail(errno);
@@ -160,13 +207,20 @@ bool ReplacementFile::Commit()
     if (fd_ < 0 || committed_) return false;
     // What the disk can still refuse (space on a device that allocates late).
     if (!SyncToDisk(fd_)) return Fail(errno);
+    // The lock goes with the last descriptor of the open file: a copy of it
+    // keeps the file locked until it has its new name.
+    const int lock = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     const int fd = fd_;
     fd_ = -1;
     // A network file system may report a failed write only here.
-    if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
-    if (::rename(QFile::encodeName(temporary_).constData(),
-                 QFile::encodeName(target_).constData()) != 0)
-        return Fail(errno);
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    const int closeError = errno;
+    const bool renamed = closed && ::rename(QFile::encodeName(temporary_).constData(),
+                                            QFile::encodeName(target_).constData()) == 0;
+    const int renameError = errno;
+    if (lock >= 0) ::close(lock);
+    if (!closed) return Fail(closeError);
+    if (!renamed) return Fail(renameError);
     committed_ = true;
     return true;
 }
@@ -208,7 +262,7 @@ int RemoveStaleSaveFiles(const QString& fileName, std::chrono::seconds olderThan
     for (const QFileInfo& info : dir.entryInfoList({filter}, QDir::Files | QDir::Hidden)) {
         if (info.isSymLink() || !TemporaryName(info.fileName(), start)) continue;
         if (info.lastModified().toUTC() > before) continue;
-        if (dir.remove(info.fileName())) ++removed;
+        if (RemoveUnlocked(dir.filePath(info.fileName()))) ++removed;
     }
     return removed;
 }

@@ -17,7 +17,9 @@
 // A new version of a file, made beside it under a temporary name that no
 // user would give a file, and put in its place by Commit. Until then, and
 // when any step fails, the target stays as it was; the temporary file goes
-// with the object unless it was committed.
+// with the object unless it was committed. The object holds a lock on the
+// temporary file until it has been renamed or removed, so that no clean-up
+// (RemoveStaleSaveFiles, in this or another copy of the program) takes it.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const QString& fileName);
@@ -58,10 +60,12 @@ bool SyncToDisk(int fd);
 
 // Removes the temporary files that a write of fileName left when the
 // program was killed before it could rename them (beside the file a symbolic
-// link names, as the write makes them), not changed for olderThan, so that
-// the write of another running copy is left alone. Nothing else is touched.
+// link names, as the write makes them): those not changed for olderThan
+// whose lock it can take at once, so that a write still running, in another
+// copy of the program, is left alone however slow. Nothing else is touched.
 // Every write of a file does this first. Returns how many went.
 int RemoveStaleSaveFiles(const QString& fileName, std::chrono::seconds olderThan);
-// A temporary file this old was left by a write that was cut short; a younger
-// one may be another running copy's write.
+// A temporary file this old and not locked was left by a write that was cut
+// short; a younger one may be a write just begun, or one on a file system
+// without locks.
 inline constexpr std::chrono::seconds StaleSaveFileAge{60};

@@ -37,6 +37,42 @@ void SplitterShare::ClampSize()
     Size = std::max(SplitterWidth, std::min(Size, Available()));
 }
 
+void SplitterShare::KeepMinSize()
+{
+    if (!(Collapsed && CanCollapse)) Size = std::max(Size, MinSize);
+    ClampSize();
+}
+
+int SplitterShare::SizeAt(int c) const
+{
+    switch (Kind) {
+    case TVXSplitterType::splkTop:
+        return c - ParentRect.Top + SplitterWidth;
+    case TVXSplitterType::splkBottom:
+        return ParentRect.Bottom - c;
+    case TVXSplitterType::splkLeft:
+        return c - ParentRect.Left + SplitterWidth;
+    case TVXSplitterType::splkRight:
+        return ParentRect.Right - c;
+    }
+    return 0;
+}
+
+int SplitterShare::CoordinateOf(int size) const
+{
+    switch (Kind) {
+    case TVXSplitterType::splkTop:
+        return size + ParentRect.Top - SplitterWidth;
+    case TVXSplitterType::splkBottom:
+        return ParentRect.Bottom - size;
+    case TVXSplitterType::splkLeft:
+        return size + ParentRect.Left - SplitterWidth;
+    case TVXSplitterType::splkRight:
+        return ParentRect.Right - size;
+    }
+    return 0;
+}
+
 void SplitterShare::CalculateSize(const SplitterArea& parentClient, const SplitterArea& ownBounds)
 {
     ParentRect = parentClient;
@@ -74,7 +110,7 @@ void SplitterShare::SplitterResize()
         return;
     }
     Size = MulDiv(Span(), Promile, 1000) + SplitterWidth;
-    ClampSize();
+    KeepMinSize();
 }
 
 void SplitterShare::Calibrate()
@@ -97,7 +133,7 @@ void SplitterShare::CheckMinMaxPercent()
     if (Promile > MaxPercent * 10 + 10) Size = MulDiv(MaxPercent + 1, a, 100);
     if (Promile < MinPercent * 10)
         Size = (Collapsed && CanCollapse) ? SplitterWidth : MulDiv(MinPercent, a, 100);
-    ClampSize();
+    KeepMinSize();
     // The share follows the clamped size, or the next resize would undo it.
     if (Size != before) CalculatePromile();
 }
@@ -141,6 +177,12 @@ void SplitterShare::SetCollapsed(bool b)
     }
 }
 
+void SplitterShare::SetMinSize(int v)
+{
+    MinSize = std::max(0, v);
+    if (Available() > 0) KeepMinSize();
+}
+
 void SplitterShare::SetCanCollapse(bool b)
 {
     if (b == CanCollapse) return;
@@ -163,6 +205,8 @@ BarStop SplitterShare::GetPoint(int c) const
     const int upper =
         MaxPercent >= 100 ? farEnd : std::min(MulDiv(span, MaxPercent, 100) + l0 + 1, farEnd);
     if (c > upper) c = upper;
+    // Nor does a drag make the panel smaller than its least size.
+    if (SizeAt(c) < MinSize && MinSize <= Available()) c = CoordinateOf(MinSize);
     return {c, false};
 }
 
@@ -170,21 +214,7 @@ void SplitterShare::ResizeToSplitter(int c)
 {
     const BarStop p = GetPoint(c);
     Collapsed = p.Collapse;
-    const int w = SplitterWidth;
-    switch (Kind) {
-    case TVXSplitterType::splkTop:
-        Size = p.Coordinate - ParentRect.Top + w;
-        break;
-    case TVXSplitterType::splkBottom:
-        Size = ParentRect.Bottom - p.Coordinate;
-        break;
-    case TVXSplitterType::splkLeft:
-        Size = p.Coordinate - ParentRect.Left + w;
-        break;
-    case TVXSplitterType::splkRight:
-        Size = ParentRect.Right - p.Coordinate;
-        break;
-    }
+    Size = SizeAt(p.Coordinate);
     ClampSize();
     CalculatePromile();
     CheckMinMaxPercent();

@@ -14,7 +14,11 @@
 //  - with no room beyond the bar (A <= W) the share is kept and the size is W;
 //  - a collapse by drag counts from the area's own edge L0, and the bar never
 //    goes past the area's far end, so no size is negative or larger than A;
-//  - a min/max clamp also sets the share, so it survives the next resize.
+//  - a min/max clamp also sets the share, so it survives the next resize;
+//  - MinSize, in pixels, keeps what the panel holds usable however small
+//    its share of a short parent: neither a drag nor the share makes an
+//    expanded panel smaller (unless the whole area is), and the share
+//    itself is kept, so the panel grows with its parent again.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +59,8 @@ public:
     int AvailableHeight = 0;
     // The splitter's own width (splkLeft/splkRight) or height (splkTop/splkBottom).
     int Size = 0;
+    // The least Size while expanded, bar included (0: none).
+    int MinSize = 0;
 
     // True for splkTop and splkBottom: the height is what changes.
     bool BarHorizontal() const;
@@ -80,6 +86,8 @@ public:
     bool SetInitialPercent(int v);
     void SetCollapsed(bool b);
     void SetCanCollapse(bool b);
+    // Takes a new least size and holds the size to it, the share kept.
+    void SetMinSize(int v);
 
     // The bar position a drag to coordinate c is allowed to reach.
     BarStop GetPoint(int c) const;
@@ -96,4 +104,9 @@ public:
 private:
     int Span() const; // A - W
     void ClampSize();
+    // Size at least MinSize while expanded, and within W..A.
+    void KeepMinSize();
+    // The splitter's size with its bar at coordinate c, and the reverse.
+    int SizeAt(int c) const;
+    int CoordinateOf(int size) const;
 };

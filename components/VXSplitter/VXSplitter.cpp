@@ -198,6 +198,13 @@ void TVXSplitter::SetCollapseButton(bool b)
     }
 }
 
+void TVXSplitter::SetMinSize(int px)
+{
+    ReadSize();
+    share_.SetMinSize(px);
+    ApplySize();
+}
+
 void TVXSplitter::SetButtonWidth(int w)
 {
     if (w == buttonWidth_) return;

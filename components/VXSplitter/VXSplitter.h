@@ -76,6 +76,10 @@ public:
     void SetSliderColor(TColor c);
     bool GetSliderParentColor() const;
     void SetSliderParentColor(bool b);
+    // The least width or height of the expanded panel, bar included, in
+    // pixels, whatever its share (0: none); see SplitterShare::MinSize.
+    int MinSize() const { return share_.MinSize; }
+    void SetMinSize(int px);
 
     // Takes the share from InitialPercent (when enabled) or from the current size.
     void Calibrate();

@@ -180,8 +180,8 @@ TEST_F(KeyOnce, AHeldStepKeyStopsAtItsReleaseAndNeverHoldsUpExit)
 
 // Ctrl+PgDn and Shift+Down held on the game list and let go of the modifier
 // first: the key repeats on its own until it goes up, and the list's
-// cursor stays on the game shown. A repeat comes marked, or unmarked as a
-// release and a press of one time stamp.
+// cursor stays on the game shown. A repeat comes as the toolkit marks it, a
+// release and a press, or unmarked as a press alone (an X server's).
 TEST_F(KeyOnce, AHeldKeyLetGoOfItsModifierFirstLeavesTheListOnTheGameShown)
 {
     Start(OpenAt(SamplePgn()));
@@ -194,7 +194,7 @@ TEST_F(KeyOnce, AHeldKeyLetGoOfItsModifierFirstLeavesTheListOnTheGameShown)
     };
     const auto repeat = [&](int key, Qt::KeyboardModifiers modifiers, bool marked) {
         time += 33;
-        post(QEvent::KeyRelease, key, modifiers, marked);
+        if (marked) post(QEvent::KeyRelease, key, modifiers, true);
         post(QEvent::KeyPress, key, modifiers, marked);
     };
     for (const auto& [key, modifier, modifierKey] :

@@ -1,14 +1,18 @@
-// What the main window shows: every pixel painted, the page tabs whole,
-// texts from files and paths shown exactly; and the end of the program with
-// the help window open.
+// What the main window shows: every pixel painted, the page tabs whole at
+// any size, the charts idle, texts from files and paths shown exactly; and
+// the end of the program with the help window open.
 #include "tests/app/mainwindow/ProgramWindow.h"
 
 #include "app/BoardView.h"
 #include "app/OptionValues.h"
+#include "app/StatisticsPage.h"
+#include "components/VXSplitter/VXSplitter.h"
 #include "database/DatabaseFile.h"
 #include "platform/HelpWindow.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -42,6 +47,25 @@ void ExpectPlainText(QLabel* label)
         return image;
     };
     EXPECT_EQ(pixels(label), pixels(&plain)) << label->text().toStdString();
+}
+
+// Some hundred games over many years, lengths, results and openings.
+QString WriteBase(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    for (int g = 0; g < 500; ++g) {
+        const char* result = std::array{"1-0", "0-1", "1/2-1/2"}[g * 7 / 3 % 3];
+        QString text = QString("[Date \"%1\"]\n[Result \"%2\"]\n[ECO \"%3%4\"]\n\n")
+                           .arg(1890 + g * 37 % 135)
+                           .arg(result)
+                           .arg(QChar('A' + g % 5))
+                           .arg(g % 10);
+        for (int m = 1; m <= 5 + g * 29 % 126; ++m)
+            text += QString(m % 2 ? "%1. Nf3 Nf6 " : "%1. Ng1 Ng8 ").arg(m);
+        file.write((text + result + "\n\n").toLatin1());
+    }
+    return path;
 }
 
 } // namespace
@@ -132,4 +156,49 @@ TEST_F(WindowLook, NamesAndPathsShowAsTheyAre)
     EXPECT_EQ(form->RecentItems[0]->text(), QString(pgn).replace("&", "&&"));
     Key(Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(QString::fromStdString(DatabaseFileName), pgn);
+}
+
+// The window at any size, with its bottom pane as the settings make it and
+// as low as a drag of its bar makes it: every page shows its tab whole
+// above the arrows, and the statistics charts, each of the three, leave the
+// program idle (a chart short enough for the step of its labels to depend
+// on their width made the two call each other until the stack ran out).
+TEST_F(WindowLook, AtAnySizeEveryPageShowsItsTabWholeAndTheChartsStayIdle)
+{
+    Start(OpenAt(WriteBase(dir.filePath("base.pgn"))));
+    TStatisticsPage& stats = *form->StatPage;
+    int layouts = 0; // of the charts, once the window has settled
+    const QObject counting;
+    for (QChartView* view : {stats.YearChart, stats.MovesChart, stats.OpChart})
+        QObject::connect(view->chart(), &QChart::plotAreaChanged, &counting, [&] { ++layouts; });
+    const QTabBar* tabs = form->PageControl1->tabBar();
+    const auto everyPage = [&](int height) {
+        form->resize(1000, height);
+        QTest::qWait(20);
+        for (const int key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7}) {
+            Key(key);
+            QRect free = tabs->rect();
+            for (const QToolButton* arrow : tabs->findChildren<QToolButton*>())
+                if (arrow->isVisible()) free.setBottom(std::min(free.bottom(), arrow->y() - 1));
+            EXPECT_TRUE(free.contains(tabs->tabRect(tabs->currentIndex())))
+                << tabs->tabText(tabs->currentIndex()).toStdString() << " in " << height;
+        }
+        for (int chart = 0; chart < stats.PageControl2->count(); ++chart) {
+            ClickTab(*stats.PageControl2, chart);
+            QTest::qWait(5);
+            layouts = 0;
+            QTest::qWait(20);
+            EXPECT_EQ(layouts, 0) << "chart " << chart << " laid out again and again in " << height;
+        }
+    };
+    for (const int height : {720, 640, 560, 480, 400, 320})
+        everyPage(height);
+    // The pane's bar dragged down as far as it goes, in the shortest window.
+    QWidget* bar = form->ListSplitter->Slider();
+    const QPoint bottom = bar->mapFrom(form, QPoint(500, form->height()));
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->rect().center());
+    QTest::mouseMove(bar, bottom);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bottom);
+    for (const int height : {320, 400, 480, 560})
+        everyPage(height);
 }
