@@ -1,4 +1,4 @@
-// Indexing a PGN database: one pass over the file, front to back, in chunks,
+// Indexing a PGN database: one pass over the file, front to back, in windows,
 // giving one row per game in file order (row i holds game number i + 1).
 // Game texts are not kept, only the file offset of each game's move text.
 #pragma once

@@ -400,17 +400,15 @@ MoveTextEnd ScanGameMoveText(const char* start, char before, const char* end, Mo
 
 const char* NextGameTag(const char* p, const char* end)
 {
-    BraceLookahead lookahead;
-    bool inComment = false;
     for (const char* q = p;; ++q) {
-        q = inComment ? FindMark<'{', '}'>(q, end) : FindMark<'{', '[', ';', '%'>(q, end);
+        q = FindMark<'{', '[', ';', '%'>(q, end);
         if (q >= end || *q == '\0') return nullptr;
-        if (inComment) {
-            inComment = *q == '{' || lookahead.ClosingAt(q, end) == BraceClose::Nested;
-        } else if (*q == '{') {
-            inComment = true;
-        } else if (*q == '[') {
-            return q;
+        if (*q == '[') return q;
+        if (*q == '{') {
+            bool textEnded = false;
+            q = CommentEnd(q, end, true, &textEnded);
+            if (textEnded) return nullptr;
+            --q;
         } else if (*q == ';' || IsEscapeLineAt(q, q > p ? q[-1] : '\n')) {
             q = LineEndFrom(q, end) - 1;
         }
